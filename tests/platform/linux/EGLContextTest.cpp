@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/linux/gl/EGLContext.h"
+#include "platform/linux/gl/GLFunctions.h"
+
+// Clears a framebuffer object of our own and reads the colour back.
+TEST(EGLHeadlessContext, DrawsIntoAFramebufferObject) {
+    auto context = EGLHeadlessContext::create();
+    ASSERT_NE(context, nullptr);
+    GLuint renderbuffer = 0, framebuffer = 0;
+    gl().GenRenderbuffers(1, &renderbuffer);
+    gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 4, 4);
+    gl().GenFramebuffers(1, &framebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    ASSERT_EQ(gl().CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    gl().ClearColor(1, 0, 0, 1);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    gl().ReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[3], 255);
+    gl().DeleteFramebuffers(1, &framebuffer);
+    gl().DeleteRenderbuffers(1, &renderbuffer);
+}
+
+TEST(EGLHeadlessContext, SharedContextSeesTheFirstContextsTextures) {
+    auto first = EGLHeadlessContext::create();
+    ASSERT_NE(first, nullptr);
+    GLuint texture = 0;
+    gl().GenTextures(1, &texture);
+    gl().BindTexture(GL_TEXTURE_2D, texture);
+    auto second = EGLHeadlessContext::create(first.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(gl().IsTexture(texture));
+    first->makeCurrent();
+    gl().DeleteTextures(1, &texture);
+}
