@@ -14,7 +14,7 @@ void setBundleDirectory(const std::string& path) {
     bundle = path;
 }
 
-const std::string& bundleDirectory() {
+std::string bundleDirectory() {
     std::lock_guard<std::mutex> lock(folderMutex);
     return bundle;
 }
@@ -24,7 +24,7 @@ void setDocumentsDirectory(const std::string& path) {
     documents = path;
 }
 
-const std::string& documentsDirectory() {
+std::string documentsDirectory() {
     std::lock_guard<std::mutex> lock(folderMutex);
     std::error_code ignored;
     std::filesystem::create_directories(documents, ignored);

@@ -6,8 +6,8 @@
 #include <string>
 
 void setBundleDirectory(const std::string& path);
-const std::string& bundleDirectory();
+std::string bundleDirectory();
 
 void setDocumentsDirectory(const std::string& path);
 // The documents folder; it is created when it does not exist yet.
-const std::string& documentsDirectory();
+std::string documentsDirectory();
