@@ -8,11 +8,13 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCamera.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCGLProgram.h"
 #include "engine/core/CCGridHook.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CGPointExtension.h"
 #include "engine/core/MatrixStack.h"
 #include "platform/foundation/EngineException.h"
+#include "platform/linux/ui/Touch.h"
 
 namespace {
 
@@ -117,6 +119,8 @@ void CCNode::setSkewY(float degrees) {
     skewY_ = degrees;
     markTransformDirty();
 }
+
+void CCNode::setShaderProgram(CCGLProgram* program) { shaderProgram_ = program; }
 
 void CCNode::setPosition(CGPoint position) {
     position_ = position;
@@ -488,4 +492,12 @@ CGPoint CCNode::convertToWorldSpaceAR(CGPoint nodePoint) {
 
 CGPoint CCNode::convertToWindowSpace(CGPoint nodePoint) {
     return CCDirector::sharedDirector()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
+CGPoint CCNode::convertTouchToNodeSpace(Touch* touch) {
+    return convertToNodeSpace(CCDirector::sharedDirector()->convertToGL(touch->locationInView()));
+}
+
+CGPoint CCNode::convertTouchToNodeSpaceAR(Touch* touch) {
+    return convertToNodeSpaceAR(CCDirector::sharedDirector()->convertToGL(touch->locationInView()));
 }

@@ -29,6 +29,7 @@ class CCCamera;
 class CCGLProgram;
 class CCGridHook;
 class CCScheduler;
+class Touch;
 
 // The tag of a node that has none.
 inline constexpr int64_t CCNodeNoTag = -1;
@@ -148,6 +149,9 @@ public:
     virtual CGPoint convertToNodeSpaceAR(CGPoint worldPoint);
     virtual CGPoint convertToWorldSpaceAR(CGPoint nodePoint);
     virtual CGPoint convertToWindowSpace(CGPoint nodePoint);
+    // A touch's location in its view, in the node's space (AR: relative to the anchor point).
+    virtual CGPoint convertTouchToNodeSpace(Touch* touch);
+    virtual CGPoint convertTouchToNodeSpaceAR(Touch* touch);
 
     // Accessors.
     CCArray* children() const { return children_.get(); }
@@ -166,10 +170,9 @@ public:
     virtual void setUserData(void* userData) { userData_ = userData; }
     Object* userObject() const { return userObject_.get(); }
     virtual void setUserObject(Object* userObject) { userObject_ = userObject; }
-    // The GL program the node draws with; held, not yet retained, until GL
-    // programs exist.
-    CCGLProgram* shaderProgram() const { return shaderProgram_; }
-    virtual void setShaderProgram(CCGLProgram* program) { shaderProgram_ = program; }
+    // The GL program the node draws with (retained).
+    CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
+    virtual void setShaderProgram(CCGLProgram* program);
     uint64_t orderOfArrival() const { return orderOfArrival_; }
     virtual void setOrderOfArrival(uint64_t order) { orderOfArrival_ = order; }
     uint32_t glServerState() const { return glServerState_; }
@@ -209,7 +212,7 @@ protected:
     int64_t tag_ = CCNodeNoTag;
     void* userData_ = nullptr;  // not owned
     Ref<Object> userObject_;
-    CCGLProgram* shaderProgram_ = nullptr;
+    Ref<CCGLProgram> shaderProgram_;
     uint32_t glServerState_ = 0;
     uint64_t orderOfArrival_ = 0;
     Ref<CCScheduler> scheduler_;

@@ -1,0 +1,175 @@
+#include "platform/linux/shell/WindowShell.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Log.h"
+#include "platform/linux/gl/WindowGLDisplay.h"
+#include "platform/linux/shell/DisplayLink.h"
+
+namespace {
+
+constexpr double kStandardGravity = 9.80665;
+// The mouse's touch source; fingers use SDL's finger ids.
+constexpr std::int64_t kMouseSource = INT64_MIN;
+// Tilt, in g, that a held arrow key or a full stick gives.
+constexpr double kKeyTilt = 0.5;
+
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// How far the wall clock runs ahead of the monotonic clock; it changes when
+// the system time is set or the machine wakes from sleep.
+double wallClockOffset() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+           monotonicSeconds();
+}
+
+// A change of the wall clock larger than this is a significant time change.
+constexpr double kSignificantTimeChange = 2.0;
+
+}  // namespace
+
+WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& device, const char* title)
+    : AppShell(delegate), pointSize_(device.windowSize) {
+    // Touches and the mouse stay apart: no touch from the mouse, no mouse from touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    WindowGLDisplay::prepareHints();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        systemLog("zandrel: could not start SDL: %s", SDL_GetError());
+        return;
+    }
+    WindowGLDisplay::prepareAttributes();
+    int width = static_cast<int>(std::lround(pointSize_.width * device.scale));
+    int height = static_cast<int>(std::lround(pointSize_.height * device.scale));
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+    if (!window_) {
+        systemLog("zandrel: could not open the window: %s", SDL_GetError());
+        return;
+    }
+    display_ = std::make_unique<WindowGLDisplay>(window_);
+    setGLDisplay(display_.get());
+    openInputDevices();
+}
+
+WindowShell::~WindowShell() {
+    setGLDisplay(nullptr);
+    if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+    if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    display_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowShell::openInputDevices() {
+    for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
+    }
+    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i) {
+        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+    }
+}
+
+double WindowShell::now() const { return monotonicSeconds(); }
+
+void WindowShell::run() {
+    if (!window_) return;
+    launch();
+    start_ = now();
+    long long shownRefresh = 0;
+    double clockOffset = wallClockOffset();
+    while (!isTerminated()) {
+        // Wait for events until the next display refresh is due.
+        double nextRefresh = start_ + static_cast<double>(shownRefresh + 1) / kDisplayRefreshRate;
+        int waitMs = static_cast<int>(std::ceil(std::max(0.0, nextRefresh - now()) * 1000));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, waitMs)) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
+        double offset = wallClockOffset();
+        if (std::abs(offset - clockOffset) > kSignificantTimeChange) significantTimeChange();
+        clockOffset = offset;
+        long long refresh = static_cast<long long>(std::floor((now() - start_) * kDisplayRefreshRate));
+        int passed = static_cast<int>(std::min<long long>(refresh - shownRefresh, 1 << 20));
+        if (passed > 0) shownRefresh = refresh;
+        finishTurn(start_ + static_cast<double>(refresh) / kDisplayRefreshRate, std::max(passed, 0));
+    }
+}
+
+CGPoint WindowShell::windowPoint(double pixelX, double pixelY) const {
+    int width = 1, height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {pixelX / width * pointSize_.width, pixelY / height * pointSize_.height};
+}
+
+void WindowShell::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: terminate(); break;
+        case SDL_APP_LOWMEMORY: memoryWarning(); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: resignActive(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: becomeActive(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) touchBegan(kMouseSource, windowPoint(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) touchMoved(kMouseSource, windowPoint(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) touchEnded(kMouseSource, windowPoint(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            touchBegan(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            break;
+        case SDL_FINGERMOTION:
+            touchMoved(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            break;
+        case SDL_FINGERUP:
+            touchEnded(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!gamepad_) gamepad_ = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        default: break;
+    }
+}
+
+bool WindowShell::readTilt(Acceleration& tilt) {
+    if (sensor_) {
+        float values[3] = {};
+        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), values, 3) == 0) {
+            // SDL reports m/s^2 with +g up when the device lies flat; the
+            // accelerometer reports g with -1 on z when it lies flat.
+            tilt = {-values[0] / kStandardGravity, -values[1] / kStandardGravity, -values[2] / kStandardGravity, 0};
+            return true;
+        }
+    }
+    // Landscape: tilting the device to the left or right shows on y, towards or
+    // away from the player on x.
+    double sideways = 0, forwards = 0;
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    sideways += keys[SDL_SCANCODE_LEFT] ? kKeyTilt : 0;
+    sideways -= keys[SDL_SCANCODE_RIGHT] ? kKeyTilt : 0;
+    forwards += keys[SDL_SCANCODE_UP] ? kKeyTilt : 0;
+    forwards -= keys[SDL_SCANCODE_DOWN] ? kKeyTilt : 0;
+    if (gamepad_) {
+        auto* pad = static_cast<SDL_GameController*>(gamepad_);
+        sideways -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0 * kKeyTilt;
+        forwards -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0 * kKeyTilt;
+    }
+    tilt = {forwards, sideways, -std::sqrt(std::max(0.0, 1 - forwards * forwards - sideways * sideways)), 0};
+    return true;
+}
