@@ -1,0 +1,69 @@
+// JPEG decoding with libjpeg-turbo straight into opaque RGBA. Data that ends
+// early counts as corrupt: the library would otherwise fill the rest grey.
+
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+#include "platform/foundation/Log.h"
+#include "platform/linux/image/ImageDecoder.h"
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void failDecoding(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+
+void treatEndOfDataAsError(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) failDecoding(info);
+}
+
+const char* readImage(jpeg_decompress_struct& info, uint32_t maxSide, PlatformImage& image) {
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > maxSide || info.image_height > maxSide) {
+        return "has a size the textures cannot take";
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4) return "has a pixel layout that cannot be read";
+    image.width = info.output_width;
+    image.height = info.output_height;
+    image.alphaInfo = kCGImageAlphaNoneSkipLast;
+    image.pixels.resize(size_t{image.width} * image.height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.pixels.data() + size_t{info.output_scanline} * image.width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<PlatformImage> decodeJPEG(const uint8_t* bytes, size_t length, uint32_t maxSide,
+                                        const std::string& name) {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = failDecoding;
+    errors.base.emit_message = treatEndOfDataAsError;
+    PlatformImage image;
+    const char* failure = "is truncated or corrupt";
+    if (setjmp(errors.jump) == 0) {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
+        failure = readImage(info, maxSide, image);
+    }
+    jpeg_destroy_decompress(&info);
+    if (failure) {
+        systemLog("zandrel: the JPEG image %s %s", name.c_str(), failure);
+        return std::nullopt;
+    }
+    return image;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Writes RGBA pixels (rows from the top down; alpha is dropped) as a JPEG file.
+
+#include <cstdint>
+#include <string>
+
+// Quality runs from 0 to 1. False, with a log line, when the file cannot be written.
+bool writeJPEGFile(const std::string& path, int width, int height, const std::uint8_t* rgba, float quality);
