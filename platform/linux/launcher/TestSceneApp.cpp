@@ -1,6 +1,8 @@
 #include "platform/linux/launcher/TestSceneApp.h"
 
 #include "engine/core/CCDirectorIOS.h"
+#include "engine/core/CCDrawNode.h"
+#include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCGLView.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
@@ -10,7 +12,21 @@
 
 namespace {
 
-// A gradient from the palette's dusk blue to sand, with a square in the middle.
+// A zig-zag outline drawn with the drawing primitives every frame.
+class OutlineNode : public CCNode {
+public:
+    static OutlineNode* node() { return createAutoreleased<OutlineNode>(); }
+    void draw() override {
+        const CGSize size = contentSize();
+        const CGPoint points[] = {{0, 0}, {size.width / 4, size.height}, {size.width / 2, 0},
+                                  {size.width * 3 / 4, size.height}, {size.width, 0}};
+        setDrawColor(1, 1, 1, 1);
+        drawPolygonOutline(points, 5, false);
+    }
+};
+
+// A gradient from the palette's dusk blue to sand, a square in the middle, and
+// primitives: an outline, a segment and a dot.
 CCScene* testScene(CGSize window) {
     CCScene* scene = CCScene::node();
     scene->addChild(CCLayerGradient::layerWithColor({38, 52, 84, 255}, {222, 184, 120, 255}));
@@ -18,6 +34,16 @@ CCScene* testScene(CGSize window) {
     CCLayerColor* square = CCLayerColor::layerWithColor({200, 72, 48, 255}, side, side);
     square->setPosition({(window.width - side) / 2, (window.height - side) / 2});
     scene->addChild(square);
+
+    OutlineNode* outline = OutlineNode::node();
+    outline->setContentSize({window.width - 40, window.height / 6});
+    outline->setPosition({20, 20});
+    scene->addChild(outline);
+
+    CCDrawNode* shapes = CCDrawNode::node();
+    shapes->drawSegmentFrom({40, window.height - 40}, {window.width - 40, window.height - 40}, 4, {1, 0.76f, 0, 1});
+    shapes->drawDot({window.width / 2, window.height - 40}, 12, {0.23f, 0.53f, 1, 1});
+    scene->addChild(shapes);
     return scene;
 }
 
