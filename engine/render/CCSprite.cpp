@@ -1,0 +1,502 @@
+#include "engine/render/CCSprite.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCGLProgram.h"
+#include "engine/core/CCShaderCache.h"
+#include "engine/core/ccGLStateCache.h"
+#include "engine/render/CCContentScale.h"
+#include "engine/render/CCSpriteBatchNode.h"
+#include "engine/render/CCSpriteFrame.h"
+#include "engine/render/CCSpriteFrameCache.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureAtlas.h"
+#include "engine/render/CCTextureCache.h"
+#include "platform/foundation/EngineException.h"
+#include "platform/linux/gl/GLFunctions.h"
+
+namespace {
+
+uint32_t nameOf(const CCTexture2D* texture) { return texture ? texture->name() : 0; }
+
+CGRect wholeContentOf(const CCTexture2D* texture) {
+    return texture ? CGRect{CGPointZero, texture->contentSize()} : CGRectZero;
+}
+
+// Children of a batched sprite are sprites (addChild refuses anything else).
+CCSprite* spriteAt(const CCArray* children, uint64_t index) {
+    return static_cast<CCSprite*>(children->objectAtIndex(index));
+}
+
+}  // namespace
+
+// Constructors.
+
+CCSprite* CCSprite::node() { return createAutoreleased<CCSprite>(); }
+
+CCSprite* CCSprite::spriteWithTexture(CCTexture2D* texture) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithTexture(texture); });
+}
+
+CCSprite* CCSprite::spriteWithTexture(CCTexture2D* texture, CGRect rect) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithTexture(texture, rect); });
+}
+
+CCSprite* CCSprite::spriteWithFile(const std::string& file) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithFile(file); });
+}
+
+CCSprite* CCSprite::spriteWithFile(const std::string& file, CGRect rect) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithFile(file, rect); });
+}
+
+CCSprite* CCSprite::spriteWithSpriteFrame(CCSpriteFrame* frame) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+CCSprite* CCSprite::spriteWithSpriteFrameName(const std::string& name) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithSpriteFrameName(name); });
+}
+
+CCSprite* CCSprite::spriteWithCGImage(const PlatformImage* image, const std::string& key) {
+    return createAutoreleased<CCSprite>([&](CCSprite* s) { return s->initWithCGImage(image, key); });
+}
+
+CCSprite::CCSprite() = default;
+CCSprite::~CCSprite() = default;
+
+std::string CCSprite::description() const {
+    char text[256];
+    std::snprintf(text, sizeof text, "<%s = %p | Rect = (%.2f,%.2f,%.2f,%.2f) | tag = %ld | atlasIndex = %ld>",
+                  className(), static_cast<const void*>(this), rect_.origin.x, rect_.origin.y, rect_.size.width,
+                  rect_.size.height, static_cast<long>(tag_), static_cast<long>(atlasIndex_));
+    return text;
+}
+
+// Initialisers.
+
+bool CCSprite::init() { return initWithTexture(nullptr, CGRectZero, false); }
+
+bool CCSprite::initWithTexture(CCTexture2D* texture, CGRect rect, bool rotated) {
+    if (!CCNodeRGBA::init()) return false;
+    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+    dirty_ = recursiveDirty_ = false;
+    opacityModifyRGB_ = true;
+    blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    flipX_ = flipY_ = false;
+    setAnchorPoint(CGPointMake(0.5, 0.5));
+    offsetPosition_ = CGPointZero;
+    hasChildren_ = false;
+    batchNode_ = nullptr;
+    quad_ = {};
+    const ccColor4B white{255, 255, 255, 255};
+    quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = white;
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    setBatchNode(nullptr);
+    return true;
+}
+
+bool CCSprite::initWithTexture(CCTexture2D* texture, CGRect rect) { return initWithTexture(texture, rect, false); }
+
+bool CCSprite::initWithTexture(CCTexture2D* texture) { return initWithTexture(texture, wholeContentOf(texture)); }
+
+bool CCSprite::initWithFile(const std::string& file) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file);
+    return texture && initWithTexture(texture, wholeContentOf(texture));
+}
+
+bool CCSprite::initWithFile(const std::string& file, CGRect rect) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file);
+    return texture && initWithTexture(texture, rect);
+}
+
+bool CCSprite::initWithSpriteFrame(CCSpriteFrame* frame) {
+    if (!frame || !initWithTexture(frame->texture(), frame->rect())) return false;
+    setDisplayFrame(frame);
+    return true;
+}
+
+bool CCSprite::initWithSpriteFrameName(const std::string& name) {
+    return initWithSpriteFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
+}
+
+bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& key) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addCGImage(image, key);
+    return initWithTexture(texture, wholeContentOf(texture));
+}
+
+// Batched mode.
+
+void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
+    batchNode_ = batchNode;
+    if (batchNode) {
+        transformToBatch_ = CGAffineTransformIdentity;
+        textureAtlas_ = batchNode->textureAtlas();
+    } else {
+        atlasIndex_ = CCSpriteIndexNotInitialized;
+        textureAtlas_ = nullptr;
+        dirty_ = recursiveDirty_ = false;
+        writeUnbatchedPositions();
+    }
+}
+
+void CCSprite::updateTransform() {
+    if (dirty()) {
+        // Inside a batch every parent other than the batch is a sprite.
+        const bool parentHidden =
+            parent_ && parent_ != batchNode_ && static_cast<const CCSprite*>(parent_)->shouldBeHidden_;
+        if (!visible_ || parentHidden) {
+            quad_.br.vertices = quad_.tl.vertices = quad_.tr.vertices = quad_.bl.vertices = ccVertex3F{};
+            shouldBeHidden_ = true;
+        } else {
+            shouldBeHidden_ = false;
+            if (!parent_ || parent_ == batchNode_) {
+                transformToBatch_ = nodeToParentTransform();
+            } else {
+                transformToBatch_ = CGAffineTransformConcat(nodeToParentTransform(),
+                                                            static_cast<const CCSprite*>(parent_)->transformToBatch_);
+            }
+            const float x1 = static_cast<float>(offsetPosition_.x);
+            const float y1 = static_cast<float>(offsetPosition_.y);
+            const float x2 = x1 + static_cast<float>(rect_.size.width);
+            const float y2 = y1 + static_cast<float>(rect_.size.height);
+            const float a = static_cast<float>(transformToBatch_.a), b = static_cast<float>(transformToBatch_.b);
+            const float c = static_cast<float>(transformToBatch_.c), d = static_cast<float>(transformToBatch_.d);
+            const float tx = static_cast<float>(transformToBatch_.tx), ty = static_cast<float>(transformToBatch_.ty);
+            auto corner = [&](float x, float y) { return ccVertex3F{x * a + y * c + tx, x * b + y * d + ty, vertexZ_}; };
+            quad_.bl.vertices = corner(x1, y1);
+            quad_.br.vertices = corner(x2, y1);
+            quad_.tr.vertices = corner(x2, y2);
+            quad_.tl.vertices = corner(x1, y2);
+        }
+        if (textureAtlas_ && atlasIndex_ != CCSpriteIndexNotInitialized) textureAtlas_->updateQuad(&quad_, atlasIndex_);
+        dirty_ = recursiveDirty_ = false;
+    }
+    if (hasChildren_) {
+        for (uint64_t i = 0; i < children_->count(); ++i) spriteAt(children_.get(), i)->updateTransform();
+    }
+}
+
+void CCSprite::setDirtyRecursively(bool dirty) {
+    dirty_ = recursiveDirty_ = dirty;
+    if (!hasChildren_) return;
+    for (uint64_t i = 0; i < children_->count(); ++i) spriteAt(children_.get(), i)->setDirtyRecursively(true);
+}
+
+void CCSprite::setReorderChildDirtyRecursively() {
+    if (isReorderChildDirty_) return;
+    isReorderChildDirty_ = true;
+    for (CCNode* ancestor = parent_; ancestor && ancestor != batchNode_; ancestor = ancestor->parent()) {
+        static_cast<CCSprite*>(ancestor)->isReorderChildDirty_ = true;
+    }
+}
+
+void CCSprite::setDirtyIfBatched() {
+    if (!batchNode_ || recursiveDirty_) return;
+    dirty_ = recursiveDirty_ = true;
+    if (hasChildren_) setDirtyRecursively(true);
+}
+
+// Texture rectangle.
+
+void CCSprite::setTextureRect(CGRect rect) { setTextureRect(rect, false, rect.size); }
+
+void CCSprite::setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize) {
+    rectRotated_ = rotated;
+    setContentSize(untrimmedSize);
+    setVertexRect(rect);
+    setTextureCoords(rect);
+
+    CGPoint relativeOffset = unflippedOffsetPositionFromCenter_;
+    if (flipX_) relativeOffset.x = -relativeOffset.x;
+    if (flipY_) relativeOffset.y = -relativeOffset.y;
+    offsetPosition_.x = relativeOffset.x + (contentSize_.width - rect_.size.width) / 2;
+    offsetPosition_.y = relativeOffset.y + (contentSize_.height - rect_.size.height) / 2;
+
+    if (batchNode_) {
+        dirty_ = true;
+    } else {
+        writeUnbatchedPositions();
+    }
+}
+
+void CCSprite::writeUnbatchedPositions() {
+    const float x1 = static_cast<float>(offsetPosition_.x);
+    const float y1 = static_cast<float>(offsetPosition_.y);
+    const float x2 = x1 + static_cast<float>(rect_.size.width);
+    const float y2 = y1 + static_cast<float>(rect_.size.height);
+    quad_.bl.vertices = {x1, y1, 0};
+    quad_.br.vertices = {x2, y1, 0};
+    quad_.tl.vertices = {x1, y2, 0};
+    quad_.tr.vertices = {x2, y2, 0};
+}
+
+void CCSprite::setTextureCoords(CGRect rect) {
+    const CCTexture2D* texture = batchNode_ ? (textureAtlas_ ? textureAtlas_->texture() : nullptr) : texture_.get();
+    if (!texture) return;
+    rect = CCRectPointsToPixels(rect);
+    const float width = static_cast<float>(texture->pixelsWide());
+    const float height = static_cast<float>(texture->pixelsHigh());
+    const float x = static_cast<float>(rect.origin.x), y = static_cast<float>(rect.origin.y);
+    const float w = static_cast<float>(rect.size.width), h = static_cast<float>(rect.size.height);
+
+    if (rectRotated_) {
+        // The image lies turned in the texture: h pixels wide, w pixels high.
+        float left = x / width, right = (x + h) / width;
+        float top = y / height, bottom = (y + w) / height;
+        if (flipX_) std::swap(top, bottom);
+        if (flipY_) std::swap(left, right);
+        quad_.bl.texCoords = {left, top};
+        quad_.br.texCoords = {left, bottom};
+        quad_.tl.texCoords = {right, top};
+        quad_.tr.texCoords = {right, bottom};
+    } else {
+        float left = x / width, right = (x + w) / width;
+        float top = y / height, bottom = (y + h) / height;
+        if (flipX_) std::swap(left, right);
+        if (flipY_) std::swap(top, bottom);
+        quad_.bl.texCoords = {left, bottom};
+        quad_.br.texCoords = {right, bottom};
+        quad_.tl.texCoords = {left, top};
+        quad_.tr.texCoords = {right, top};
+    }
+}
+
+// Frames.
+
+void CCSprite::setDisplayFrame(CCSpriteFrame* frame) {
+    unflippedOffsetPositionFromCenter_ = frame->offset();
+    CCTexture2D* texture = frame->texture();
+    if (nameOf(texture) != nameOf(texture_.get())) setTexture(texture);
+    rectRotated_ = frame->rotated();
+    setTextureRect(frame->rect(), rectRotated_, frame->originalSize());
+}
+
+bool CCSprite::isFrameDisplayed(CCSpriteFrame* frame) const {
+    return frame->rect() == rect_ && nameOf(frame->texture()) == nameOf(texture_.get()) &&
+           frame->offset() == unflippedOffsetPositionFromCenter_;
+}
+
+CCSpriteFrame* CCSprite::displayFrame() const {
+    return CCSpriteFrame::frameWithTexture(texture_.get(), CCRectPointsToPixels(rect_), rectRotated_,
+                                           CCPointPointsToPixels(unflippedOffsetPositionFromCenter_),
+                                           CCSizePointsToPixels(contentSize_));
+}
+
+// Flips.
+
+void CCSprite::setFlipX(bool flip) {
+    if (flipX_ == flip) return;
+    flipX_ = flip;
+    setTextureRect(rect_, rectRotated_, contentSize_);
+}
+
+void CCSprite::setFlipY(bool flip) {
+    if (flipY_ == flip) return;
+    flipY_ = flip;
+    setTextureRect(rect_, rectRotated_, contentSize_);
+}
+
+// Colour.
+
+void CCSprite::updateColor() {
+    ccColor4B color{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
+    if (opacityModifyRGB_) {
+        const float factor = displayedOpacity_ / 255.0f;
+        color.r = static_cast<uint8_t>(color.r * factor);
+        color.g = static_cast<uint8_t>(color.g * factor);
+        color.b = static_cast<uint8_t>(color.b * factor);
+    }
+    quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = color;
+    if (!batchNode_) return;
+    if (atlasIndex_ != CCSpriteIndexNotInitialized) {
+        textureAtlas_->updateQuad(&quad_, atlasIndex_);
+    } else {
+        dirty_ = true;
+    }
+}
+
+void CCSprite::setColor(const ccColor3B& color) {
+    CCNodeRGBA::setColor(color);
+    updateColor();
+}
+
+void CCSprite::updateDisplayedColor(const ccColor3B& parentColor) {
+    CCNodeRGBA::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void CCSprite::setOpacity(uint8_t opacity) {
+    CCNodeRGBA::setOpacity(opacity);
+    updateColor();
+}
+
+void CCSprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    CCNodeRGBA::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+void CCSprite::setOpacityModifyRGB(bool modify) {
+    if (opacityModifyRGB_ == modify) return;
+    opacityModifyRGB_ = modify;
+    updateColor();
+}
+
+// Texture and blend.
+
+void CCSprite::setTexture(CCTexture2D* texture) {
+    if (batchNode_ || texture == texture_.get()) return;
+    texture_ = texture;
+    updateBlendFunc();
+}
+
+void CCSprite::updateBlendFunc() {
+    if (texture_ && texture_->hasPremultipliedAlpha()) {
+        blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        setOpacityModifyRGB(true);
+    } else {
+        blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+        setOpacityModifyRGB(false);
+    }
+}
+
+// Drawing.
+
+void CCSprite::draw() {
+    stateCacheEnableServerState(glServerState_);
+    if (shaderProgram_) {
+        shaderProgram_->use();
+        shaderProgram_->setUniformsForBuiltins();
+    }
+    stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    stateCacheBindTexture2D(nameOf(texture_.get()));
+    // Unbinds any vertex array object: the quad is read from client memory.
+    stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+    constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
+    const auto* first = reinterpret_cast<const uint8_t*>(&quad_.tl);
+    gl().VertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                             first + offsetof(ccV3F_C4B_T2F, vertices));
+    gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                             first + offsetof(ccV3F_C4B_T2F, texCoords));
+    gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             first + offsetof(ccV3F_C4B_T2F, colors));
+    gl().DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCallCounter;
+}
+
+// Children.
+
+void CCSprite::addChild(CCNode* child, int64_t zOrder, int64_t tag) {
+    if (batchNode_) {
+        engineAssert(child != nullptr, "addChild: the child must not be null");
+        CCSprite* sprite = dynamic_cast<CCSprite*>(child);
+        engineAssert(sprite != nullptr, "a sprite in a batch node takes only sprites as children");
+        engineAssert(child->parent() == nullptr, "addChild: the child already has a parent; remove it from there first");
+        if (!batchNode_->makeRoomFor(sprite)) return;
+        batchNode_->appendChild(sprite);
+        if (!isReorderChildDirty_) setReorderChildDirtyRecursively();
+    }
+    CCNodeRGBA::addChild(child, zOrder, tag);
+    hasChildren_ = true;
+}
+
+void CCSprite::reorderChild(CCNode* child, int64_t zOrder) {
+    if (!child || child->zOrder() == zOrder) return;
+    if (batchNode_ && !isReorderChildDirty_) {
+        setReorderChildDirtyRecursively();
+        batchNode_->reorderBatch(true);
+    }
+    CCNodeRGBA::reorderChild(child, zOrder);
+}
+
+void CCSprite::removeChild(CCNode* child, bool cleanup) {
+    if (batchNode_ && child && children_ && children_->containsObject(child)) {
+        batchNode_->removeSpriteFromAtlas(static_cast<CCSprite*>(child));
+    }
+    CCNodeRGBA::removeChild(child, cleanup);
+    hasChildren_ = children_ && children_->count() > 0;
+}
+
+void CCSprite::removeAllChildrenWithCleanup(bool cleanup) {
+    if (batchNode_ && children_) {
+        for (uint64_t i = 0; i < children_->count(); ++i) batchNode_->removeSpriteFromAtlas(spriteAt(children_.get(), i));
+    }
+    CCNodeRGBA::removeAllChildrenWithCleanup(cleanup);
+    hasChildren_ = false;
+}
+
+void CCSprite::sortAllChildren() {
+    if (!isReorderChildDirty_) return;
+    CCNodeRGBA::sortAllChildren();
+    if (batchNode_ && children_) {
+        for (uint64_t i = 0; i < children_->count(); ++i) spriteAt(children_.get(), i)->sortAllChildren();
+    }
+}
+
+// Transform setters.
+
+void CCSprite::setPosition(CGPoint position) {
+    CCNodeRGBA::setPosition(position);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setRotation(float degrees) {
+    CCNodeRGBA::setRotation(degrees);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setRotationX(float degrees) {
+    CCNodeRGBA::setRotationX(degrees);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setRotationY(float degrees) {
+    CCNodeRGBA::setRotationY(degrees);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setSkewX(float degrees) {
+    CCNodeRGBA::setSkewX(degrees);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setSkewY(float degrees) {
+    CCNodeRGBA::setSkewY(degrees);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setScaleX(float scale) {
+    CCNodeRGBA::setScaleX(scale);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setScaleY(float scale) {
+    CCNodeRGBA::setScaleY(scale);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setScale(float scale) {
+    CCNodeRGBA::setScale(scale);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setVertexZ(float vertexZ) {
+    CCNodeRGBA::setVertexZ(vertexZ);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setAnchorPoint(CGPoint anchorPoint) {
+    CCNodeRGBA::setAnchorPoint(anchorPoint);
+    setDirtyIfBatched();
+}
+
+void CCSprite::setVisible(bool visible) {
+    CCNodeRGBA::setVisible(visible);
+    setDirtyIfBatched();
+}

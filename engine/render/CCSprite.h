@@ -1,0 +1,161 @@
+#pragma once
+// CCSprite: a node that shows one rectangle of a texture (or a sprite frame)
+// with flips, colour, opacity and a blend function.
+//
+// On its own a sprite draws its quad from client memory as one triangle
+// strip. Inside a sprite batch node it instead keeps its quad in the batch's
+// texture atlas at its atlas index: setters only mark it dirty, and the batch
+// has it rewrite the quad (updateTransform) before the one draw of the atlas.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/CCNodeRGBA.h"
+#include "engine/render/CCTextureProtocol.h"
+
+class CCSpriteBatchNode;
+class CCSpriteFrame;
+class CCTexture2D;
+class CCTextureAtlas;
+struct PlatformImage;
+
+// The atlas index of a sprite that has no quad in an atlas.
+inline constexpr uint64_t CCSpriteIndexNotInitialized = 0xFFFFFFFF;
+
+class CCSprite : public CCNodeRGBA, public CCTextureProtocol {
+public:
+    static CCSprite* node();
+    static CCSprite* spriteWithTexture(CCTexture2D* texture);
+    static CCSprite* spriteWithTexture(CCTexture2D* texture, CGRect rect);
+    static CCSprite* spriteWithFile(const std::string& file);
+    static CCSprite* spriteWithFile(const std::string& file, CGRect rect);
+    static CCSprite* spriteWithSpriteFrame(CCSpriteFrame* frame);
+    static CCSprite* spriteWithSpriteFrameName(const std::string& name);
+    static CCSprite* spriteWithCGImage(const PlatformImage* image, const std::string& key);
+
+    CCSprite();
+    ~CCSprite() override;
+    const char* className() const override { return "CCSprite"; }
+    // "<CCSprite = 0x.. | Rect = (x,y,w,h) | tag = n | atlasIndex = i>"
+    std::string description() const override;
+
+    // No texture and an empty rectangle.
+    bool init() override;
+    // The designated initialiser; the rectangle is in points.
+    virtual bool initWithTexture(CCTexture2D* texture, CGRect rect, bool rotated);
+    virtual bool initWithTexture(CCTexture2D* texture, CGRect rect);
+    // The texture's whole content.
+    virtual bool initWithTexture(CCTexture2D* texture);
+    // False when the image does not load.
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithFile(const std::string& file, CGRect rect);
+    virtual bool initWithSpriteFrame(CCSpriteFrame* frame);
+    // False when the cache has no frame of that name.
+    virtual bool initWithSpriteFrameName(const std::string& name);
+    virtual bool initWithCGImage(const PlatformImage* image, const std::string& key);
+
+    // Batched mode.
+    CCSpriteBatchNode* batchNode() const { return batchNode_; }
+    virtual void setBatchNode(CCSpriteBatchNode* batchNode);
+    CCTextureAtlas* textureAtlas() const { return textureAtlas_; }
+    virtual void setTextureAtlas(CCTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    uint64_t atlasIndex() const { return atlasIndex_; }
+    virtual void setAtlasIndex(uint64_t index) { atlasIndex_ = index; }
+    virtual bool dirty() const { return dirty_; }
+    virtual void setDirty(bool dirty) { dirty_ = dirty; }
+    // Rewrites the quad in the atlas when dirty, then asks the children.
+    virtual void updateTransform();
+    virtual void setDirtyRecursively(bool dirty);
+    virtual void setReorderChildDirtyRecursively();
+
+    // The texture rectangle, in points.
+    virtual void setTextureRect(CGRect rect);
+    virtual void setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize);
+    virtual void setVertexRect(CGRect rect) { rect_ = rect; }
+    virtual void setTextureCoords(CGRect rect);
+    CGRect textureRect() const { return rect_; }
+    bool textureRectRotated() const { return rectRotated_; }
+    CGPoint offsetPosition() const { return offsetPosition_; }
+    ccV3F_C4B_T2F_Quad quad() const { return quad_; }
+
+    // Frames.
+    virtual void setDisplayFrame(CCSpriteFrame* frame);
+    virtual bool isFrameDisplayed(CCSpriteFrame* frame) const;
+    // A new frame of what the sprite shows now.
+    virtual CCSpriteFrame* displayFrame() const;
+
+    // Flips.
+    virtual void setFlipX(bool flip);
+    virtual bool flipX() const { return flipX_; }
+    virtual void setFlipY(bool flip);
+    virtual bool flipY() const { return flipY_; }
+
+    // Colour.
+    virtual void updateColor();
+    void setColor(const ccColor3B& color) override;
+    void updateDisplayedColor(const ccColor3B& parentColor) override;
+    void setOpacity(uint8_t opacity) override;
+    void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    virtual void setOpacityModifyRGB(bool modify);
+    virtual bool doesOpacityModifyRGB() const { return opacityModifyRGB_; }
+
+    // Texture and blend.
+    CCTexture2D* texture() const override { return texture_.get(); }
+    // Ignored while batched: the batch's texture rules.
+    void setTexture(CCTexture2D* texture) override;
+    ccBlendFunc blendFunc() const override { return blendFunc_; }
+    void setBlendFunc(const ccBlendFunc& blendFunc) override { blendFunc_ = blendFunc; }
+    virtual void updateBlendFunc();
+
+    // Drawing (unbatched only; the batch draws batched sprites).
+    void draw() override;
+
+    // Children: while batched they join the batch's atlas.
+    using CCNode::addChild;
+    void addChild(CCNode* child, int64_t zOrder, int64_t tag) override;
+    void reorderChild(CCNode* child, int64_t zOrder) override;
+    using CCNode::removeChild;
+    void removeChild(CCNode* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void sortAllChildren() override;
+
+    // Transform setters mark a batched sprite (and its children) dirty;
+    // setIgnoreAnchorPointForPosition does not.
+    void setPosition(CGPoint position) override;
+    void setRotation(float degrees) override;
+    void setRotationX(float degrees) override;
+    void setRotationY(float degrees) override;
+    void setSkewX(float degrees) override;
+    void setSkewY(float degrees) override;
+    void setScaleX(float scale) override;
+    void setScaleY(float scale) override;
+    void setScale(float scale) override;
+    void setVertexZ(float vertexZ) override;
+    void setAnchorPoint(CGPoint anchorPoint) override;
+    void setVisible(bool visible) override;
+
+protected:
+    // Marks the sprite (and its children) for a quad rewrite once per change.
+    void setDirtyIfBatched();
+    // Unbatched quad positions from the offset position and the rectangle.
+    void writeUnbatchedPositions();
+
+    CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
+    uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
+    CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
+    CGAffineTransform transformToBatch_;
+    bool dirty_ = false;
+    bool recursiveDirty_ = false;
+    bool hasChildren_ = false;
+    bool shouldBeHidden_ = false;
+    ccBlendFunc blendFunc_;
+    Ref<CCTexture2D> texture_;
+    CGRect rect_;
+    bool rectRotated_ = false;
+    CGPoint offsetPosition_;
+    CGPoint unflippedOffsetPositionFromCenter_;
+    ccV3F_C4B_T2F_Quad quad_;
+    bool opacityModifyRGB_ = false;
+    bool flipX_ = false;
+    bool flipY_ = false;
+};

@@ -1,0 +1,53 @@
+#include "platform/linux/text/FreeTypeLibrary.h"
+
+#include <mutex>
+
+namespace {
+
+struct Library {
+    std::mutex mutex;
+    FT_Library handle = nullptr;
+
+    Library() {
+        if (FT_Init_FreeType(&handle) != 0) handle = nullptr;
+    }
+    ~Library() {
+        if (handle) FT_Done_FreeType(handle);
+    }
+};
+
+Library& library() {
+    static Library shared;
+    return shared;
+}
+
+}  // namespace
+
+FT_Library freeTypeLibrary() { return library().handle; }
+
+FT_Face openFontFace(const std::string& path, int faceIndex) {
+    Library& shared = library();
+    std::lock_guard lock(shared.mutex);
+    FT_Face face = nullptr;
+    if (!shared.handle || FT_New_Face(shared.handle, path.c_str(), faceIndex, &face) != 0) return nullptr;
+    return face;
+}
+
+void closeFontFace(FT_Face face) {
+    Library& shared = library();
+    std::lock_guard lock(shared.mutex);
+    FT_Done_Face(face);
+}
+
+std::vector<std::string> fontFamiliesInFile(const std::string& path) {
+    std::vector<std::string> families;
+    FT_Face face = openFontFace(path, 0);
+    if (!face) return families;
+    const FT_Long faces = face->num_faces;
+    for (FT_Long index = 0;;) {
+        if (face->family_name) families.emplace_back(face->family_name);
+        closeFontFace(face);
+        if (++index >= faces || !(face = openFontFace(path, static_cast<int>(index)))) break;
+    }
+    return families;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A font found by family name (see FontRegistry.h) at a size in pixels: its
+// metrics for layout and the coverage of its glyphs, unhinted so that text
+// measures the same wherever it is placed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/linux/text/TextLayout.h"
+
+// A glyph's coverage (0..255), rows from the top, placed at (left, top).
+struct GlyphImage {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+class SystemFont : public FontMetrics {
+public:
+    // Nothing when no font of the family exists or the size is not a finite
+    // number. Sizes are kept within 1 to 4096 pixels.
+    static std::unique_ptr<SystemFont> named(const std::string& family, double pixelSize);
+    ~SystemFont() override;
+    SystemFont(const SystemFont&) = delete;
+    SystemFont& operator=(const SystemFont&) = delete;
+
+    double advance(char32_t character) const override;
+    double kerning(char32_t left, char32_t right) const override;
+    double ascent() const override { return ascent_; }
+    double lineHeight() const override { return lineHeight_; }
+
+    // The glyph with its pen at (penX, baselineY), y growing downward. A stroke
+    // width above 0 gives the band of that width centred on the outline instead.
+    GlyphImage render(char32_t character, double penX, double baselineY, double strokeWidth = 0) const;
+
+private:
+    struct Face;
+    explicit SystemFont(std::unique_ptr<Face> face);
+
+    std::unique_ptr<Face> face_;
+    double ascent_ = 0;
+    double lineHeight_ = 0;
+    mutable std::unordered_map<char32_t, double> advances_;
+};

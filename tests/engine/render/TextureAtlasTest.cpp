@@ -1,0 +1,138 @@
+// The texture atlas: quad editing by index, resizing, bounds, and uploads
+// that happen once per change.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureAtlas.h"
+#include "platform/foundation/EngineException.h"
+#include "platform/foundation/Ref.h"
+#include "tests/engine/core/HeadlessGL.h"
+#include "tests/engine/render/RenderGL.h"
+
+namespace {
+
+// A quad recognisable by one number.
+ccV3F_C4B_T2F_Quad quadNamed(char name) {
+    ccV3F_C4B_T2F_Quad quad{};
+    quad.tl.vertices.x = static_cast<float>(name);
+    return quad;
+}
+
+}  // namespace
+
+class TextureAtlasTest : public RenderGLTest {
+protected:
+    void SetUp() override {
+        RenderGLTest::SetUp();
+        if (IsSkipped()) return;
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+            return t->initWithData(pixel, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CGSizeMake(1, 1));
+        }));
+    }
+
+    // An atlas holding quads named by the letters, in order.
+    Ref<CCTextureAtlas> atlasOf(const std::string& names, uint64_t capacity = 8) {
+        Ref<CCTextureAtlas> atlas = CCTextureAtlas::textureAtlasWithTexture(texture_.get(), capacity);
+        for (char name : names) {
+            const ccV3F_C4B_T2F_Quad quad = quadNamed(name);
+            atlas->insertQuad(&quad, atlas->totalQuads());
+        }
+        return atlas;
+    }
+
+    static std::string namesIn(CCTextureAtlas* atlas) {
+        std::string names;
+        const ccV3F_C4B_T2F_Quad* quads = atlas->quads();
+        for (uint64_t i = 0; i < atlas->totalQuads(); ++i) names += static_cast<char>(quads[i].tl.vertices.x);
+        return names;
+    }
+
+    Ref<CCTexture2D> texture_;
+};
+
+TEST_F(TextureAtlasTest, EditsMoveQuadsInOrder) {
+    struct Case {
+        const char* what;
+        void (*edit)(CCTextureAtlas*);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"run of 2 from 3 to 0", [](CCTextureAtlas* a) { a->moveQuadsFromIndex(3, 2, 0); }, "DEABCF"},
+        {"run of 2 from 0 to 3", [](CCTextureAtlas* a) { a->moveQuadsFromIndex(0, 2, 3); }, "CDEABF"},
+        {"one quad from 1 to 4", [](CCTextureAtlas* a) { a->insertQuadFromIndex(1, 4); }, "ACDEBF"},
+        {"one quad from 4 to 1", [](CCTextureAtlas* a) { a->insertQuadFromIndex(4, 1); }, "AEBCDF"},
+        {"insert at the end appends",
+         [](CCTextureAtlas* a) {
+             const auto quad = quadNamed('G');
+             a->insertQuad(&quad, 6);
+         },
+         "ABCDEFG"},
+        {"insert in the middle",
+         [](CCTextureAtlas* a) {
+             const ccV3F_C4B_T2F_Quad quads[2] = {quadNamed('X'), quadNamed('Y')};
+             a->insertQuads(quads, 2, 2);
+         },
+         "ABXYCDEF"},
+        {"remove the last only lowers the count", [](CCTextureAtlas* a) { a->removeQuadAtIndex(5); }, "ABCDE"},
+        {"remove a run", [](CCTextureAtlas* a) { a->removeQuadsAtIndex(1, 3); }, "AEF"},
+        {"resize below the count cuts it", [](CCTextureAtlas* a) { EXPECT_TRUE(a->resizeCapacity(4)); }, "ABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<CCTextureAtlas> atlas = atlasOf("ABCDEF");
+        c.edit(atlas.get());
+        EXPECT_EQ(namesIn(atlas.get()), c.expected);
+    }
+}
+
+TEST_F(TextureAtlasTest, UpdateBeyondTheCountRaisesItAndKeepsTheGap) {
+    Ref<CCTextureAtlas> atlas = atlasOf("AB");
+    atlas->quads()[3] = quadNamed('Q');
+    const ccV3F_C4B_T2F_Quad quad = quadNamed('F');
+    atlas->updateQuad(&quad, 5);
+    EXPECT_EQ(atlas->totalQuads(), 6u);
+    EXPECT_EQ(atlas->quads()[3].tl.vertices.x, 'Q');
+    EXPECT_EQ(atlas->quads()[5].tl.vertices.x, 'F');
+}
+
+TEST_F(TextureAtlasTest, IndicesOutsideTheAtlasRaiseInsteadOfWritingPastIt) {
+    Ref<CCTextureAtlas> atlas = atlasOf("ABC", 4);
+    const ccV3F_C4B_T2F_Quad quad = quadNamed('X');
+    EXPECT_THROW(atlas->updateQuad(&quad, 4), EngineException);
+    EXPECT_THROW(atlas->insertQuad(&quad, 5), EngineException);
+    EXPECT_THROW(atlas->removeQuadsAtIndex(2, 2), EngineException);
+    EXPECT_THROW(atlas->moveQuadsFromIndex(0, 2, 2), EngineException);
+    EXPECT_THROW(atlas->increaseTotalQuadsWith(2), EngineException);
+    EXPECT_EQ(namesIn(atlas.get()), "ABC");
+
+    EXPECT_EQ(CCTextureAtlas::textureAtlasWithTexture(texture_.get(), kCCTextureAtlasMaxCapacity + 1), nullptr);
+    EXPECT_FALSE(atlas->resizeCapacity(kCCTextureAtlasMaxCapacity + 1));
+    EXPECT_EQ(atlas->capacity(), 0u);
+    EXPECT_EQ(atlas->totalQuads(), 0u);
+}
+
+TEST_F(TextureAtlasTest, UploadsOncePerChangeAndDrawsOnce) {
+    Ref<CCTextureAtlas> atlas = atlasOf("ABCD");
+    GLCallCounter<&GLFunctions::BufferData> uploads;
+    GLCallCounter<&GLFunctions::DrawElements> draws;
+    atlas->drawQuads();
+    atlas->drawQuads();
+    EXPECT_EQ(uploads.take(), 1);
+    EXPECT_EQ(draws.take(), 2);
+
+    // Counting more quads in use without an edit still uploads them before a draw reads them.
+    atlas->removeAllQuads();
+    atlas->increaseTotalQuadsWith(6);
+    atlas->drawQuads();
+    EXPECT_EQ(uploads.take(), 1);
+    EXPECT_EQ(draws.take(), 1);
+
+    atlas->removeAllQuads();
+    atlas->drawQuads();
+    EXPECT_EQ(draws.take(), 0);
+}
