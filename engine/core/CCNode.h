@@ -181,7 +181,7 @@ public:
     float rotationY() const { return rotationY_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    CGPoint position() const { return position_; }
+    virtual CGPoint position() const { return position_; }
     CGPoint anchorPoint() const { return anchorPoint_; }
     CGPoint anchorPointInPoints() const { return anchorPointInPoints_; }
     CGSize contentSize() const { return contentSize_; }

@@ -1,6 +1,7 @@
 // Test entry point shared by every test program: each test gets a fresh
 // temporary documents folder, the bundle is the source tree's resources/, and
 // the autorelease pool is drained after each test so leaks show under ASan.
+// The thread that runs the tests is the main thread, as the frame loop's is.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/Folders.h"
+#include "platform/foundation/MainQueue.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ class FreshFolders : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    markCurrentThreadAsMainThread();
     const char* source = std::getenv("KESTROVA_SOURCE_DIR");
     setBundleDirectory(std::string(source ? source : ".") + "/resources");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);

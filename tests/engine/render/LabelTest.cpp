@@ -154,12 +154,12 @@ TEST_F(LabelTest, TextShowsInTheSpriteColourWhereTheAlignmentsPutIt) {
         Ink ink = drawnInk(label, width, height);
         ASSERT_TRUE(ink.any());
         SCOPED_TRACE(testing::Message() << "alignment " << c.horizontal << ", " << c.vertical);
-        if (c.centreX == -1) EXPECT_LT(ink.left, 8);
-        if (c.centreX == -2) EXPECT_GT(ink.right, width - 8);
-        if (c.centreX >= 0) EXPECT_NEAR(ink.centreX(), c.centreX, 3);
-        if (c.centreY == -1) EXPECT_GT(ink.high, height - 12);
-        if (c.centreY == -2) EXPECT_LT(ink.low, 12);
-        if (c.centreY >= 0) EXPECT_NEAR(ink.centreY(), c.centreY, 4);
+        if (c.centreX == -1) { EXPECT_LT(ink.left, 8); }
+        if (c.centreX == -2) { EXPECT_GT(ink.right, width - 8); }
+        if (c.centreX >= 0) { EXPECT_NEAR(ink.centreX(), c.centreX, 3); }
+        if (c.centreY == -1) { EXPECT_GT(ink.high, height - 12); }
+        if (c.centreY == -2) { EXPECT_LT(ink.low, 12); }
+        if (c.centreY >= 0) { EXPECT_NEAR(ink.centreY(), c.centreY, 4); }
         EXPECT_EQ(ink.bands, 1);
     }
 }
