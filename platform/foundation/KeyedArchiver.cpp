@@ -66,7 +66,9 @@ uint64_t KeyedArchiver::referenceTo(const Archivable* object) {
     encoding_.push_back(index);
     object->encodeWithCoder(*this);
     encoding_.pop_back();
-    objects_[index].dictValue()->set("$class", PlistValue(classReference(object->className())));
+    // The class entry may grow the object table: look the dictionary up after it.
+    const PlistUid classUid = classReference(object->className());
+    objects_[index].dictValue()->set("$class", PlistValue(classUid));
     return index;
 }
 

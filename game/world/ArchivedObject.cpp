@@ -1,0 +1,48 @@
+#include "game/world/ArchivedObject.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/Log.h"
+
+std::string archivePath(const std::string& name) {
+    return (std::filesystem::path(documentsDirectory()) / name).string();
+}
+
+void keepUnreadableArchiveAside(const std::string& name) {
+    const std::string path = archivePath(name);
+    std::string aside = path + ".unreadable";
+    std::error_code ignored;
+    for (int number = 2; std::filesystem::exists(aside, ignored); ++number)
+        aside = path + ".unreadable-" + std::to_string(number);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        systemLog("%s could not be read; kept as %s", name.c_str(),
+                  std::filesystem::path(aside).filename().c_str());
+    } else {
+        systemLog("%s could not be read and could not be moved aside: %s", name.c_str(), std::strerror(errno));
+    }
+}
+
+std::optional<std::vector<uint8_t>> readArchiveFile(const std::string& name, ArchiveLoad& outcome) {
+    const std::string path = archivePath(name);
+    std::optional<std::vector<uint8_t>> bytes = readFileContents(path);
+    if (bytes) {
+        outcome = ArchiveLoad::Loaded;
+        return bytes;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
+        outcome = ArchiveLoad::Missing;
+        return std::nullopt;
+    }
+    keepUnreadableArchiveAside(name);
+    outcome = ArchiveLoad::Unreadable;
+    return std::nullopt;
+}
+
+bool saveArchivedObject(const Archivable& object, const std::string& name) {
+    return archiveRootObjectToFile(object, archivePath(name), "Data");
+}

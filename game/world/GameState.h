@@ -1,0 +1,75 @@
+#pragma once
+// The player's saved progress: the stored score of every level, the coin
+// balance, the owned shop products, the chosen truck and wheel and the game
+// mode. One object for the process, loaded from the documents folder's
+// "GameState" archive on first use and written back whole, atomically, at every
+// change of scores, coins or products.
+//
+// Values that would break the state are refused with a log line and change
+// nothing: a level outside 1..60, a product outside 1..128, a truck outside 0..9,
+// a wheel outside 0..8, a negative coin amount.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/foundation/Archivable.h"
+
+class GameState : public Archivable {
+public:
+    static constexpr int kLevelCount = 60;
+    static constexpr int kProductCount = 128;
+    static constexpr int kTruckCount = 10;
+    static constexpr int kWheelCount = 9;
+    // Stored level scores other than a best score.
+    static constexpr int32_t kScoreLocked = 0;
+    static constexpr int32_t kScoreOpen = 65535;
+
+    // The saved state, or a new player's state (saved at once) when there is no
+    // readable "GameState" file.
+    static GameState* sharedInstance();
+    // Forgets the shared state; the next sharedInstance reads the file again.
+    static void purgeSharedInstance();
+
+    const char* className() const override { return "GameState"; }
+    // A new player's state: level 1 open, 100 coins, the first truck and wheel.
+    bool initForNewPlayer();
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    bool initWithCoder(KeyedUnarchiver& coder) override;
+
+    // Writes the whole state to the "GameState" file; answers whether it was written.
+    bool save();
+
+    void setScore(int level, int score);
+    // 0 for a level outside 1..60.
+    int getScore(int level) const;
+    // The sum of the stored scores, leaving out open-but-unplayed levels.
+    uint32_t getTotalScores() const;
+
+    int getCoins() const { return coins_; }
+    void setCoins(int coins);
+    // Adds the amount (the balance stops at the largest 32-bit value); answers
+    // the new balance.
+    int incCoins(int amount);
+    // Takes the amount when the balance covers it and answers the new balance;
+    // otherwise answers -1 and changes nothing.
+    int decCoins(int amount);
+
+    bool havingProduct(int productId) const;
+    void buyProduct(int productId);
+
+    // Plain settings: the shop saves after choosing.
+    int wheelindex() const { return wheelindex_; }
+    void setWheelindex(int index);
+    int truckindex() const { return truckindex_; }
+    void setTruckindex(int index);
+    int gamemode() const { return gamemode_; }
+    void setGamemode(int mode) { gamemode_ = mode; }
+
+private:
+    std::array<int32_t, kLevelCount> scores_{};
+    int32_t wheelindex_ = 0;
+    int32_t truckindex_ = 0;
+    int32_t gamemode_ = 0;
+    int32_t coins_ = 0;
+    std::array<int32_t, kProductCount> products_{};
+};

@@ -1,0 +1,257 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/world/ArchivedObject.h"
+#include "platform/foundation/FileIO.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "tests/game/world/WorldFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+// Set to make the next rename fail, as if the process died after the new
+// contents were written aside but before they were moved into place.
+bool failNextRename = false;
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (failNextRename) {
+        failNextRename = false;
+        errno = EIO;
+        return -1;
+    }
+    using Rename = int (*)(const char*, const char*);
+    static Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return systemRename(from, to);
+}
+
+namespace {
+
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+// An archive of class "GameState" holding only the given keys, as an older or
+// damaged save might.
+class StoredValues : public Archivable {
+public:
+    explicit StoredValues(std::vector<std::pair<std::string, int32_t>> values) : values_(std::move(values)) {}
+    const char* className() const override { return "GameState"; }
+    void encodeWithCoder(KeyedArchiver& coder) const override {
+        for (const auto& [key, value] : values_) coder.encodeInt(value, key);
+    }
+    bool initWithCoder(KeyedUnarchiver&) override { return false; }
+
+private:
+    std::vector<std::pair<std::string, int32_t>> values_;
+};
+
+class OtherClass : public Archivable {
+public:
+    const char* className() const override { return "Other"; }
+    void encodeWithCoder(KeyedArchiver& coder) const override { coder.encodeInt(1, "Coins"); }
+    bool initWithCoder(KeyedUnarchiver&) override { return false; }
+};
+
+class GameStateTest : public WorldFixture {
+protected:
+    GameState* state() { return GameState::sharedInstance(); }
+
+    // The state as the next launch sees it.
+    GameState* reloaded() {
+        GameState::purgeSharedInstance();
+        return GameState::sharedInstance();
+    }
+
+    std::string path(const std::string& name = "GameState") { return archivePath(name); }
+
+    std::vector<uint8_t> fileBytes(const std::string& name = "GameState") {
+        return readFileContents(path(name)).value_or(std::vector<uint8_t>{});
+    }
+
+    void writeFile(const std::vector<uint8_t>& bytes) { ASSERT_TRUE(writeFileAtomically(path(), bytes)); }
+
+    int newUserEvents() const { return analytics->eventCount("/Kestrova/app", "newuser"); }
+};
+
+TEST_F(GameStateTest, FirstRunMakesANewPlayerAndReportsItOnce) {
+    ASSERT_FALSE(std::filesystem::exists(path()));
+    GameState* player = state();
+    EXPECT_TRUE(std::filesystem::exists(path()));
+    EXPECT_EQ(player->getScore(1), GameState::kScoreOpen);
+    for (int level = 2; level <= GameState::kLevelCount; ++level) EXPECT_EQ(player->getScore(level), 0);
+    EXPECT_EQ(player->getCoins(), 100);
+    EXPECT_EQ(player->gamemode(), 1);
+    EXPECT_EQ(player->truckindex(), 0);
+    EXPECT_EQ(player->wheelindex(), 0);
+    for (int product = 1; product <= GameState::kProductCount; ++product)
+        EXPECT_EQ(player->havingProduct(product), product == 1 || product == 9) << "product " << product;
+    EXPECT_EQ(newUserEvents(), 1);
+
+    EXPECT_EQ(reloaded()->getCoins(), 100);
+    EXPECT_EQ(newUserEvents(), 1);
+}
+
+TEST_F(GameStateTest, WrittenStateReadsBackIdentically) {
+    GameState* player = state();
+    player->setScore(1, 420);
+    player->setScore(2, GameState::kScoreOpen);
+    player->setScore(60, 77);
+    player->buyProduct(33);
+    player->buyProduct(128);
+    player->setTruckindex(9);
+    player->setWheelindex(8);
+    player->setGamemode(1);
+    player->setCoins(kInt32Max);
+    const std::vector<uint8_t> written = archivedDataWithRootObject(*player, "Data");
+
+    GameState* again = reloaded();
+    EXPECT_EQ(archivedDataWithRootObject(*again, "Data"), written);
+    EXPECT_EQ(again->getScore(1), 420);
+    EXPECT_EQ(again->truckindex(), 9);
+    EXPECT_EQ(again->wheelindex(), 8);
+    EXPECT_TRUE(again->havingProduct(128));
+    EXPECT_EQ(again->getCoins(), kInt32Max);
+}
+
+TEST_F(GameStateTest, MissingKeysReadAsZeroAndBadChoicesAreRefused) {
+    ASSERT_TRUE(saveArchivedObject(
+        StoredValues({{"Scores1", 300}, {"Coins", 7}, {"TruckIndex", -1}, {"WheelIndex", 12}, {"GetProducts5", 2}}),
+        "GameState"));
+    LogCapture log;
+    GameState* player = state();
+    EXPECT_EQ(player->getScore(1), 300);
+    EXPECT_EQ(player->getScore(2), 0);
+    EXPECT_EQ(player->getCoins(), 7);
+    EXPECT_EQ(player->gamemode(), 0);
+    EXPECT_EQ(player->truckindex(), 0);
+    EXPECT_EQ(player->wheelindex(), 0);
+    EXPECT_FALSE(player->havingProduct(5)) << "only a flag of 1 means owned";
+    EXPECT_FALSE(player->havingProduct(9));
+    EXPECT_TRUE(log.contains("stored truck -1 refused"));
+    EXPECT_TRUE(log.contains("stored wheel 12 refused"));
+    EXPECT_EQ(newUserEvents(), 0);
+}
+
+TEST_F(GameStateTest, UnreadableFileIsKeptAsideBeforeAFreshStateIsWritten) {
+    std::vector<uint8_t> archive = archivedDataWithRootObject(StoredValues({{"Coins", 5000}}), "Data");
+    std::vector<uint8_t> truncated(archive.begin(), archive.begin() + archive.size() / 2);
+    const std::string text = "not an archive";
+    const std::vector<std::vector<uint8_t>> badFiles = {
+        truncated,
+        std::vector<uint8_t>(text.begin(), text.end()),
+        {},
+        archivedDataWithRootObject(OtherClass(), "Data"),
+    };
+    const std::vector<std::string> asideNames = {"GameState.unreadable", "GameState.unreadable-2",
+                                                 "GameState.unreadable-3", "GameState.unreadable-4"};
+    for (std::size_t i = 0; i < badFiles.size(); ++i) {
+        writeFile(badFiles[i]);
+        LogCapture log;
+        GameState* player = reloaded();
+        EXPECT_EQ(player->getCoins(), 100) << "case " << i;
+        EXPECT_TRUE(std::filesystem::exists(path(asideNames[i]))) << "case " << i;
+        EXPECT_EQ(fileBytes(asideNames[i]), badFiles[i]) << "case " << i;
+        EXPECT_TRUE(log.contains("kept as " + asideNames[i])) << "case " << i;
+        EXPECT_EQ(reloaded()->getCoins(), 100) << "the fresh state was written, case " << i;
+    }
+    EXPECT_EQ(newUserEvents(), 0);
+}
+
+TEST_F(GameStateTest, WriteThatNeverReachesTheRenameLeavesTheOldFileWhole) {
+    state()->setCoins(500);
+    const std::vector<uint8_t> before = fileBytes();
+    // A temporary file left by an earlier crash is not mistaken for the state.
+    std::ofstream(path("GameState.tmp-abc123")) << "partial";
+
+    failNextRename = true;
+    EXPECT_EQ(state()->incCoins(1), 501);
+    EXPECT_FALSE(failNextRename);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(reloaded()->getCoins(), 500);
+
+    EXPECT_EQ(state()->incCoins(2), 502);
+    EXPECT_EQ(reloaded()->getCoins(), 502);
+}
+
+TEST_F(GameStateTest, CoinCreditsAndDebitsAtTheEdges) {
+    enum Op { Credit, Debit };
+    struct Case {
+        int32_t balance;
+        Op op;
+        int32_t amount;
+        int32_t answer;
+        int32_t after;
+    };
+    const std::vector<Case> cases = {
+        {100, Debit, 100, 0, 0},
+        {100, Debit, 101, -1, 100},
+        {0, Debit, 0, 0, 0},
+        {100, Debit, -5, -1, 100},
+        {100, Debit, std::numeric_limits<int32_t>::min(), -1, 100},
+        {kInt32Max, Debit, kInt32Max, 0, 0},
+        {-3, Debit, 0, -1, -3},
+        {kInt32Max - 1, Credit, 1, kInt32Max, kInt32Max},
+        {kInt32Max, Credit, 1, kInt32Max, kInt32Max},
+        {kInt32Max, Credit, kInt32Max, kInt32Max, kInt32Max},
+        {100, Credit, -50, 100, 100},
+        {100, Credit, 0, 100, 100},
+    };
+    for (const Case& c : cases) {
+        state()->setCoins(c.balance);
+        const std::vector<uint8_t> before = fileBytes();
+        int32_t answer = c.op == Debit ? state()->decCoins(c.amount) : state()->incCoins(c.amount);
+        EXPECT_EQ(answer, c.answer) << c.balance << (c.op == Debit ? " - " : " + ") << c.amount;
+        EXPECT_EQ(state()->getCoins(), c.after);
+        if (c.after == c.balance) {
+            EXPECT_EQ(fileBytes(), before) << "a refused change saves nothing";
+        }
+        EXPECT_EQ(reloaded()->getCoins(), c.after);
+    }
+}
+
+TEST_F(GameStateTest, LevelsProductsAndChoicesOutsideTheirRangesAreRefused) {
+    GameState* player = state();
+    const std::vector<uint8_t> before = fileBytes();
+    for (int level : {0, 61, -1}) {
+        player->setScore(level, 5);
+        EXPECT_EQ(player->getScore(level), 0);
+    }
+    player->buyProduct(0);
+    player->buyProduct(129);
+    EXPECT_FALSE(player->havingProduct(0));
+    EXPECT_FALSE(player->havingProduct(129));
+    player->setTruckindex(-1);
+    player->setTruckindex(10);
+    player->setWheelindex(-1);
+    player->setWheelindex(9);
+    EXPECT_EQ(player->truckindex(), 0);
+    EXPECT_EQ(player->wheelindex(), 0);
+    EXPECT_EQ(fileBytes(), before);
+
+    player->setWheelindex(3);
+    EXPECT_EQ(fileBytes(), before) << "choosing a wheel alone does not save";
+    player->save();
+    EXPECT_EQ(reloaded()->wheelindex(), 3);
+}
+
+TEST_F(GameStateTest, TotalScoreLeavesOutOpenLevels) {
+    GameState* player = state();
+    EXPECT_EQ(player->getTotalScores(), 0u);
+    for (int level = 1; level <= GameState::kLevelCount; ++level) player->setScore(level, GameState::kScoreOpen);
+    EXPECT_EQ(player->getTotalScores(), 0u);
+    player->setScore(3, 250);
+    player->setScore(60, 65534);
+    player->setScore(7, 0);
+    EXPECT_EQ(player->getTotalScores(), 250u + 65534u);
+}
+
+}  // namespace
