@@ -7,6 +7,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCScene.h"
+#include "engine/render/CCDirectorStatsDisplay.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 
@@ -57,6 +58,9 @@ void TestSceneApp::applicationDidFinishLaunching() {
         return;
     }
     CCDirector* director = CCDirector::sharedDirector();
+    // The test scene shows the frame rate, the frame time and the draw calls.
+    installDirectorStatsDisplay();
+    director->setDisplayStats(true);
     director->setView(view);
     director->setAnimationInterval(1.0 / 60);
     director->setProjection(kCCDirectorProjection2D);
