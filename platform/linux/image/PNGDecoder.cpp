@@ -86,7 +86,7 @@ std::optional<PlatformImage> decodePNG(const uint8_t* bytes, size_t length, uint
     MemoryReader reader{bytes, length};
     PlatformImage image;
     std::vector<png_bytep> rows;
-    bool decoded = false;
+    volatile bool decoded = false;  // set between setjmp and a possible longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &reader, readFromMemory);
         png_set_user_limits(png, maxSide, maxSide);

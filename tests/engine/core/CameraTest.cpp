@@ -61,6 +61,7 @@ TEST(CameraTest, StartsRestoredAndDescribesItsCentre) {
 }
 
 TEST(CameraTest, NodeCameraTurnsAboutTheAnchorUnlessAGridIsActive) {
+    matrixStacksFree();  // start from a fresh identity, whatever earlier tests left
     Ref<MatrixProbe> node = Ref<MatrixProbe>::adopt(newObject<MatrixProbe>());
     node->setContentSize({10, 10});
     node->setAnchorPoint({0.5, 0.5});

@@ -298,6 +298,7 @@ TEST_F(NodeTest, VisitAppliesTransformsAndRestoresTheMatrix) {
     child->setVertexZ(3);
     parent->addChild(child);
 
+    matrixStacksFree();  // start from a fresh identity, whatever earlier tests left
     kmMat4 before, after;
     matrixStackGet(KM_GL_MODELVIEW, &before);
     parent->visit();

@@ -70,12 +70,13 @@ TEST_F(TextureCacheTest, OneTexturePerFile) {
 }
 
 TEST_F(TextureCacheTest, PVRFilesGoThroughThePVRReader) {
-    std::vector<uint8_t> file(52, 0);
+    std::vector<uint8_t> file(56, 0);
     file[4] = file[8] = 1;  // 1 × 1
     file[16] = 0x12;        // RGBA8888
     file[20] = 4;           // data length
     std::memcpy(&file[44], "PVR!", 4);
-    file.insert(file.end(), {9, 8, 7, 255});
+    const uint8_t pixel[] = {9, 8, 7, 255};
+    std::memcpy(&file[52], pixel, sizeof pixel);
     std::string path = writeFile("tile.PVR", file);
     CCTexture2D* texture = cache()->addImage(path);
     ASSERT_NE(texture, nullptr);

@@ -114,7 +114,7 @@ TEST(ImageDecoder, OpaqueImagesCarryFullAlpha) {
         EXPECT_EQ(image->width, 3u);
         EXPECT_EQ(image->height, 2u);
         // An RGBA PNG whose pixels are all opaque still says it has alpha.
-        if (path == jpeg) EXPECT_EQ(image->alphaInfo, kCGImageAlphaNoneSkipLast);
+        if (path == jpeg) { EXPECT_EQ(image->alphaInfo, kCGImageAlphaNoneSkipLast); }
         for (size_t i = 0; i < image->pixels.size(); i += 4) {
             EXPECT_NEAR(image->pixels[i], 10, 3);
             EXPECT_NEAR(image->pixels[i + 1], 20, 3);
