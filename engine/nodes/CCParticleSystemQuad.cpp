@@ -1,0 +1,339 @@
+#include "engine/nodes/CCParticleSystemQuad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+
+#include "engine/core/CCConfiguration.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCGLProgram.h"
+#include "engine/core/CCShaderCache.h"
+#include "engine/core/ccGLStateCache.h"
+#include "engine/nodes/CCParticleBatchNode.h"
+#include "engine/render/CCSpriteFrame.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureAtlas.h"
+#include "platform/foundation/EngineException.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/linux/gl/GLFunctions.h"
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
+
+bool hasVertexArrayObjects() {
+    return gl().GenVertexArraysOES && gl().BindVertexArrayOES && gl().DeleteVertexArraysOES;
+}
+
+uint32_t nameOf(const CCTexture2D* texture) { return texture ? texture->name() : 0; }
+
+// component × 255, truncated; the low eight bits make the byte.
+uint8_t colorByte(float component) {
+    const float scaled = component * 255;
+    if (!(scaled > -2147483648.0f && scaled < 2147483648.0f)) return 0;
+    return static_cast<uint8_t>(static_cast<int64_t>(scaled) & 0xFF);
+}
+
+void setVertex(ccV3F_C4B_T2F& vertex, float x, float y, ccColor4B color) {
+    vertex.vertices.x = x;
+    vertex.vertices.y = y;
+    vertex.colors = color;
+}
+
+}  // namespace
+
+CCParticleSystemQuad::CCParticleSystemQuad() = default;
+
+CCParticleSystemQuad::~CCParticleSystemQuad() { deleteBuffersAndVAO(); }
+
+bool CCParticleSystemQuad::initWithTotalParticles(uint64_t count) {
+    if (count > kCCParticleMaxFileParticles) {
+        systemLog("Particle system: %llu particles are more than the %llu one system can draw",
+                  static_cast<unsigned long long>(count), static_cast<unsigned long long>(kCCParticleMaxFileParticles));
+        return false;
+    }
+    if (!CCParticleSystem::initWithTotalParticles(count)) return false;
+    if (!allocMemory()) return false;
+    initIndices();
+    initVAO();
+    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+    return true;
+}
+
+bool CCParticleSystemQuad::allocMemory() {
+    try {
+        _quads.assign(_totalParticles, ccV3F_C4B_T2F_Quad{});
+        _indices.assign(_totalParticles * 6, 0);
+    } catch (const std::bad_alloc&) {
+        _quads = {};
+        _indices = {};
+        systemLog("Particle system: no memory for %llu quads", static_cast<unsigned long long>(_totalParticles));
+        return false;
+    }
+    return true;
+}
+
+// Particle i: vertices 4i (top left) .. 4i+3 (bottom right), triangles
+// (4i, 4i+1, 4i+2) and (4i+3, 4i+2, 4i+1).
+void CCParticleSystemQuad::initIndices() {
+    const uint64_t count = std::min<uint64_t>(_totalParticles, _indices.size() / 6);
+    for (uint64_t i = 0; i < count; ++i) {
+        const auto first = static_cast<uint16_t>(i * 4);
+        uint16_t* six = &_indices[i * 6];
+        six[0] = first;
+        six[1] = first + 1;
+        six[2] = first + 2;
+        six[3] = first + 3;
+        six[4] = first + 2;
+        six[5] = first + 1;
+    }
+}
+
+// GL objects.
+
+void CCParticleSystemQuad::initVAO() {
+    // Vertex array objects cannot be shared between contexts here, so a system
+    // made off the main thread gets its GL objects on the main thread.
+    if (!isMainThread() && !CCConfiguration::sharedConfiguration()->supportsShareableVAO()) {
+        performOnMainThread([this] { makeBuffersAndVAO(); }, true);
+    } else {
+        makeBuffersAndVAO();
+    }
+}
+
+void CCParticleSystemQuad::makeBuffersAndVAO() {
+    if (hasVertexArrayObjects()) {
+        gl().GenVertexArraysOES(1, &_VAOname);
+        stateCacheBindVAO(_VAOname);
+    }
+    gl().GenBuffers(2, _buffersVBO);
+    gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(_totalParticles), _quads.data(),
+                    GL_DYNAMIC_DRAW);
+    if (_VAOname != 0) {
+        gl().EnableVertexAttribArray(kCCVertexAttrib_Position);
+        gl().EnableVertexAttribArray(kCCVertexAttrib_Color);
+        gl().EnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+        pointAttributesAtVertexBuffer();
+    }
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_totalParticles * 6 * sizeof(uint16_t)),
+                    _indices.data(), GL_STATIC_DRAW);
+    if (_VAOname != 0) stateCacheBindVAO(0);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Position (x and y only), colour (4 normalised bytes), texture coordinates,
+// in 24-byte vertices of the bound vertex buffer.
+void CCParticleSystemQuad::pointAttributesAtVertexBuffer() {
+    constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
+    gl().VertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, vertices)));
+    gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, colors)));
+    gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
+}
+
+void CCParticleSystemQuad::deleteBuffersAndVAO() {
+    if (_buffersVBO[0] != 0 || _buffersVBO[1] != 0) gl().DeleteBuffers(2, _buffersVBO);
+    _buffersVBO[0] = _buffersVBO[1] = 0;
+    if (_VAOname != 0) {
+        // The state cache must not believe a deleted object is still bound.
+        stateCacheBindVAO(0);
+        gl().DeleteVertexArraysOES(1, &_VAOname);
+        _VAOname = 0;
+    }
+}
+
+// Size.
+
+void CCParticleSystemQuad::setTotalParticles(uint64_t count) {
+    if (count > kCCParticleMaxFileParticles) {
+        systemLog("Particle system: %llu particles are more than the %llu one system can draw; unchanged",
+                  static_cast<unsigned long long>(count), static_cast<unsigned long long>(kCCParticleMaxFileParticles));
+        return;
+    }
+    if (_batchNode && count > _totalParticles) {
+        // The batch node reserved totalParticles quads for this system when it was added.
+        systemLog("Particle system: cannot grow to %llu particles inside a batch node; unchanged",
+                  static_cast<unsigned long long>(count));
+        return;
+    }
+    if (count > _allocatedParticles) {
+        try {
+            _particles.resize(count);
+            _quads.resize(count);
+            _indices.resize(count * 6);
+        } catch (const std::bad_alloc&) {
+            systemLog("Particle system: no memory for %llu particles; unchanged",
+                      static_cast<unsigned long long>(count));
+            return;
+        }
+        std::fill(_particles.begin(), _particles.end(), sCCParticle{});
+        std::fill(_indices.begin(), _indices.end(), uint16_t{0});
+        _allocatedParticles = _totalParticles = count;
+        initIndices();
+        deleteBuffersAndVAO();
+        initVAO();
+    } else {
+        _totalParticles = count;
+    }
+    resetSystem();
+}
+
+// Texture.
+
+ccV3F_C4B_T2F_Quad* CCParticleSystemQuad::quadRun() {
+    if (_batchNode) return _batchNode->textureAtlas()->quads() + _atlasIndex;
+    return _quads.data();
+}
+
+void CCParticleSystemQuad::initTexCoordsWithRect(CGRect rect) {
+    if (!_texture) return;
+    const auto wide = static_cast<float>(_texture->pixelsWide());
+    const auto high = static_cast<float>(_texture->pixelsHigh());
+    if (wide == 0 || high == 0) return;
+    const float scale = globalContentScaleFactor();
+    const float left = static_cast<float>(rect.origin.x) * scale / wide;
+    const float right = left + static_cast<float>(rect.size.width) * scale / wide;
+    // The image's first row is at v = 0: the top vertices take the smaller v.
+    const float top = static_cast<float>(rect.origin.y) * scale / high;
+    const float bottom = top + static_cast<float>(rect.size.height) * scale / high;
+
+    const uint64_t count = _batchNode ? _totalParticles : std::min<uint64_t>(_totalParticles, _quads.size());
+    ccV3F_C4B_T2F_Quad* quads = quadRun();
+    for (uint64_t i = 0; i < count; ++i) {
+        quads[i].tl.texCoords = {left, top};
+        quads[i].bl.texCoords = {left, bottom};
+        quads[i].tr.texCoords = {right, top};
+        quads[i].br.texCoords = {right, bottom};
+    }
+}
+
+void CCParticleSystemQuad::setTexture(CCTexture2D* texture, CGRect rect) {
+    if (nameOf(texture) != nameOf(_texture.get())) CCParticleSystem::setTexture(texture);
+    initTexCoordsWithRect(rect);
+}
+
+void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
+    const CGSize size = texture ? texture->contentSize() : CGSizeZero;
+    setTexture(texture, CGRectMake(0, 0, size.width, size.height));
+}
+
+void CCParticleSystemQuad::setDisplayFrame(CCSpriteFrame* frame) {
+    if (!frame) return;
+    CCTexture2D* texture = frame->texture();
+    if (nameOf(texture) != nameOf(_texture.get())) setTexture(texture);
+}
+
+// Quads.
+
+void CCParticleSystemQuad::updateQuadWithParticle(sCCParticle* particle, CGPoint newPosition) {
+    ccV3F_C4B_T2F_Quad* quad;
+    if (_batchNode) {
+        quad = _batchNode->textureAtlas()->quads() + _atlasIndex + particle->atlasIndex;
+    } else {
+        if (_particleIdx >= _quads.size()) return;
+        quad = &_quads[_particleIdx];
+    }
+
+    ccColor4F c = particle->color;
+    if (_opacityModifyRGB) {
+        c.r *= c.a;
+        c.g *= c.a;
+        c.b *= c.a;
+    }
+    const ccColor4B color{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+
+    const float h = particle->size * 0.5f;
+    if (particle->rotation == 0) {
+        const double x = newPosition.x, y = newPosition.y;
+        setVertex(quad->bl, static_cast<float>(x - h), static_cast<float>(y - h), color);
+        setVertex(quad->br, static_cast<float>(x + h), static_cast<float>(y - h), color);
+        setVertex(quad->tl, static_cast<float>(x - h), static_cast<float>(y + h), color);
+        setVertex(quad->tr, static_cast<float>(x + h), static_cast<float>(y + h), color);
+        return;
+    }
+    // A positive rotation turns the square clockwise on screen.
+    const auto x = static_cast<float>(newPosition.x);
+    const auto y = static_cast<float>(newPosition.y);
+    const float theta = particle->rotation * kDegreesToRadians;
+    const float cr = std::cos(theta);
+    const float sr = std::sin(-theta);
+    const float x1 = -h, y1 = -h, x2 = h, y2 = h;
+    setVertex(quad->bl, x1 * cr - y1 * sr + x, x1 * sr + y1 * cr + y, color);
+    setVertex(quad->br, x2 * cr - y1 * sr + x, x2 * sr + y1 * cr + y, color);
+    setVertex(quad->tr, x2 * cr - y2 * sr + x, x2 * sr + y2 * cr + y, color);
+    setVertex(quad->tl, x1 * cr - y2 * sr + x, x1 * sr + y2 * cr + y, color);
+}
+
+// Respecifies the vertex buffer with the live quads, packed at the front, in
+// one call: a store respecified empty is zero-filled by software drivers
+// before the copy, and mapping costs more than this on the drivers we meet.
+void CCParticleSystemQuad::postStep() {
+    if (_buffersVBO[0] == 0) return;
+    const uint64_t live = std::min({_particleCount, _totalParticles, static_cast<uint64_t>(_quads.size())});
+    gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(live), _quads.data(), GL_STREAM_DRAW);
+    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void CCParticleSystemQuad::draw() {
+    if (_buffersVBO[0] == 0) return;
+    stateCacheEnableServerState(glServerState_);
+    if (shaderProgram_) {
+        shaderProgram_->use();
+        shaderProgram_->setUniformsForBuiltins();
+    }
+    stateCacheBindTexture2D(nameOf(_texture.get()));
+    stateCacheBlendFunc(_blendFunc.src, _blendFunc.dst);
+
+    const auto indexCount = static_cast<GLsizei>(_particleIdx * 6);
+    if (_VAOname != 0) {
+        stateCacheBindVAO(_VAOname);
+        gl().DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+        gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+        pointAttributesAtVertexBuffer();
+        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
+        gl().DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    ++drawCallCounter;
+}
+
+// Batching.
+
+void CCParticleSystemQuad::setBatchNode(CCParticleBatchNode* batchNode) {
+    if (_batchNode == batchNode) return;
+    CCParticleBatchNode* old = _batchNode;
+    CCParticleSystem::setBatchNode(batchNode);
+
+    if (!batchNode) {
+        // Leaving: fresh arrays and GL objects, and the batch node's texture.
+        if (!allocMemory()) {
+            _totalParticles = _particleCount = 0;
+            return;
+        }
+        initIndices();
+        setTexture(old->texture());
+        initVAO();
+    } else if (!old) {
+        // Joining: the quads move into the batch node's atlas.
+        CCTextureAtlas* atlas = batchNode->textureAtlas();
+        engineAssert(_atlasIndex + _totalParticles <= atlas->capacity(),
+                     "setBatchNode: the batch node must have made room for the system's quads");
+        std::copy(_quads.begin(), _quads.begin() + static_cast<std::ptrdiff_t>(_totalParticles),
+                  atlas->quads() + _atlasIndex);
+        _quads = {};
+        _indices = {};
+        deleteBuffersAndVAO();
+    }
+}
