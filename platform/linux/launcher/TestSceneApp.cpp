@@ -7,6 +7,9 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCScene.h"
+#include "engine/nodes/CCMenu.h"
+#include "engine/nodes/CCMenuItemImage.h"
+#include "engine/nodes/CCParticleExamples.h"
 #include "engine/render/CCDirectorStatsDisplay.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
@@ -26,8 +29,8 @@ public:
     }
 };
 
-// A gradient from the palette's dusk blue to sand, a square in the middle, and
-// primitives: an outline, a segment and a dot.
+// A gradient from the palette's dusk blue to sand, a square in the middle,
+// primitives (an outline, a segment and a dot), a sun of particles and a menu.
 CCScene* testScene(CGSize window) {
     CCScene* scene = CCScene::node();
     scene->addChild(CCLayerGradient::layerWithColor({38, 52, 84, 255}, {222, 184, 120, 255}));
@@ -45,6 +48,21 @@ CCScene* testScene(CGSize window) {
     shapes->drawSegmentFrom({40, window.height - 40}, {window.width - 40, window.height - 40}, 4, {1, 0.76f, 0, 1});
     shapes->drawDot({window.width / 2, window.height - 40}, 12, {0.23f, 0.53f, 1, 1});
     scene->addChild(shapes);
+
+    // A menu button that bursts a fireworks emitter each time it is pressed.
+    CCParticleSystem* sun = CCParticleSun::node();
+    sun->setPosition({window.width - 60, window.height / 2});
+    scene->addChild(sun);
+    CCMenuItemImage* play = CCMenuItemImage::itemWithNormalImage("play.png", "play.png", [scene, window](CCMenuItem*) {
+        CCParticleSystem* burst = CCParticleFireworks::node();
+        burst->setPosition({window.width / 2, window.height / 2});
+        burst->setDuration(0.5);
+        burst->setAutoRemoveOnFinish(true);
+        scene->addChild(burst);
+    });
+    CCMenu* menu = CCMenu::menuWithItems({play});
+    menu->setPosition({window.width / 2, window.height / 4});
+    scene->addChild(menu);
     return scene;
 }
 
