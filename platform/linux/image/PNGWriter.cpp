@@ -2,19 +2,21 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Log.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
 
-bool writeRows(std::FILE* file, int width, int height, const std::uint8_t* rgba) {
+void flushNothing(png_structp) {}
+
+bool encodeRows(std::vector<std::uint8_t>& bytes, int width, int height, const std::uint8_t* rgba) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -31,7 +33,7 @@ bool writeRows(std::FILE* file, int width, int height, const std::uint8_t* rgba)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, appendBytes, flushNothing);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -48,9 +50,9 @@ bool writePNGFile(const std::string& path, int width, int height, const std::uin
         systemLog("zandrel: no image to write to %s", path.c_str());
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    bool written = file && writeRows(file.get(), width, height, rgba);
-    if (written) written = std::fclose(file.release()) == 0;
+    // Encoded in memory first, so the file is replaced whole or not at all.
+    std::vector<std::uint8_t> bytes;
+    const bool written = encodeRows(bytes, width, height, rgba) && writeFileAtomically(path, bytes);
     if (!written) systemLog("zandrel: could not write the image %s", path.c_str());
     return written;
 }
