@@ -66,7 +66,14 @@ template <class T, class Init>
 T* newObject(Init&& init) {
     static_assert(std::is_base_of_v<Object, T>, "newObject builds runtime objects only");
     T* object = new T();
-    if (!init(object)) {
+    bool initialised = false;
+    try {
+        initialised = init(object);
+    } catch (...) {
+        object->release();  // an initialiser that raises leaves nothing behind
+        throw;
+    }
+    if (!initialised) {
         object->release();
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ TEST(ObjectRuntime, ReferenceCountingDeletesAtZero) {
 TEST(ObjectRuntime, FailedInitFreesTheObject) {
     Probe* p = newObject<Probe>([](Probe* o) { return o->initFailing(true); });
     EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(Probe::alive, 0);
+}
+
+TEST(ObjectRuntime, InitialiserThatRaisesFreesTheObject) {
+    EXPECT_THROW(newObject<Probe>([](Probe*) -> bool { throw std::runtime_error("bad"); }), std::runtime_error);
     EXPECT_EQ(Probe::alive, 0);
 }
 
