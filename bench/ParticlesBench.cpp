@@ -12,100 +12,38 @@
 // all of the frame.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "engine/core/CCNode.h"
-#include "engine/core/MatrixStack.h"
-#include "engine/core/kmMat4.h"
 #include "engine/nodes/CCParticleBatchNode.h"
 #include "engine/nodes/CCParticleSystemQuad.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/AutoreleasePool.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
-#include "platform/linux/gl/GLContext.h"
-#include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
 constexpr int kTextureSize = 8;
 constexpr uint64_t kSystemSize = 2500;
 constexpr int kSystemsPerBatch = 5;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kLife = 2;
 
-// The GL context, a 480 x 320 framebuffer with a 2D projection and a white
-// texture, made once.
-class Stage {
-public:
-    static Stage& shared() {
-        static Stage stage;
-        return stage;
-    }
-    bool ready() const { return context_ && framebufferComplete_ && texture_; }
-    CCTexture2D* texture() const { return texture_.get(); }
-
-private:
-    Stage() {
-        markCurrentThreadAsMainThread();
-        context_ = GLContext::contextWithSharegroup();
-        if (!context_ || !GLContext::setCurrentContext(context_.get())) return;
-        GLuint framebuffer = 0, renderbuffer = 0;
-        gl().GenFramebuffers(1, &framebuffer);
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl().GenRenderbuffers(1, &renderbuffer);
-        gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        framebufferComplete_ = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl().Viewport(0, 0, kWidth, kHeight);
-        kmMat4 projection;
-        mat4Ortho(&projection, 0, kWidth, 0, kHeight, -1024, 1024);
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackLoadIdentity();
-        matrixStackMultiply(&projection);
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackLoadIdentity();
-
-        std::vector<uint8_t> pixels(kTextureSize * kTextureSize * 4, 255);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
-            return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kTextureSize, kTextureSize,
-                                   CGSizeMake(kTextureSize, kTextureSize));
-        }));
-    }
-
-    Ref<GLContext> context_;
-    bool framebufferComplete_ = false;
-    Ref<CCTexture2D> texture_;
-};
-
-// Replaces the GL entries that upload or draw with ones that do nothing, for
-// as long as it lives.
-class StubbedDrawing {
-public:
-    StubbedDrawing() : saved_(gl()) {
-        gl().DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
-        gl().BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
-        gl().BufferSubData = [](GLenum, GLintptr, GLsizeiptr, const void*) {};
-        gl().MapBufferOES = [](GLenum, GLenum) -> void* { return nullptr; };
-        gl().Finish = [] {};
-    }
-    ~StubbedDrawing() { gl() = saved_; }
-
-private:
-    GLFunctions saved_;
-};
+// A white texture, made once on the stage.
+CCTexture2D* particleTexture() {
+    static const Ref<CCTexture2D> made =
+        makeBenchTexture(std::vector<uint8_t>(kTextureSize * kTextureSize * 4, 255), kTextureSize);
+    return made.get();
+}
 
 CCParticleSystemQuad* makeSystem(uint64_t count, CGPoint position) {
     CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithTotalParticles(count);
-    system->setTexture(Stage::shared().texture());
+    system->setTexture(particleTexture());
     system->setDuration(CCEmitterDurationEndless);
     system->setLife(kLife);
     system->setEmissionRate(static_cast<float>(count) / kLife);
@@ -142,7 +80,7 @@ public:
                 root_->addChild(system);
             } else {
                 if (systems_.size() % kSystemsPerBatch == 0) {
-                    batch = CCParticleBatchNode::batchNodeWithTexture(Stage::shared().texture(),
+                    batch = CCParticleBatchNode::batchNodeWithTexture(particleTexture(),
                                                                       systemSize * kSystemsPerBatch);
                     root_->addChild(batch);
                 }
@@ -178,7 +116,7 @@ private:
 };
 
 void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
-    if (!Stage::shared().ready()) {
+    if (!prepareBenchStage() || !particleTexture()) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -214,13 +152,4 @@ BENCHMARK(BM_ParticlesBatched_EngineOnly)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // llvmpipe frees its per-frame memory; without a high trim threshold glibc
-    // hands it back to the kernel and every frame faults it in again.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

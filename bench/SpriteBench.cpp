@@ -7,92 +7,35 @@
 // software GL the driver takes almost all of the frame.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "engine/core/CCNode.h"
-#include "engine/core/MatrixStack.h"
 #include "engine/core/ccGLStateCache.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCSpriteBatchNode.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "platform/foundation/AutoreleasePool.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
-#include "platform/linux/gl/GLContext.h"
-#include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
 constexpr int kSprites = 10000;
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
 constexpr int kSpriteSize = 32;
 
-// The GL context and a 480 x 320 framebuffer with a 2D projection, made once.
-class Stage {
-public:
-    static Stage& shared() {
-        static Stage stage;
-        return stage;
-    }
-    bool ready() const { return context_ && framebufferComplete_; }
-    CCTexture2D* texture() const { return texture_.get(); }
-
-private:
-    Stage() {
-        markCurrentThreadAsMainThread();
-        context_ = GLContext::contextWithSharegroup();
-        if (!context_ || !GLContext::setCurrentContext(context_.get())) return;
-        GLuint framebuffer = 0, renderbuffer = 0;
-        gl().GenFramebuffers(1, &framebuffer);
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl().GenRenderbuffers(1, &renderbuffer);
-        gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        framebufferComplete_ = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl().Viewport(0, 0, kWidth, kHeight);
-        kmMat4 projection;
-        mat4Ortho(&projection, 0, kWidth, 0, kHeight, -1024, 1024);
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackLoadIdentity();
-        matrixStackMultiply(&projection);
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackLoadIdentity();
-
+// A patterned texture, made once on the stage.
+CCTexture2D* spriteTexture() {
+    static const Ref<CCTexture2D> made = [] {
         std::vector<uint8_t> pixels(kSpriteSize * kSpriteSize * 4);
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
-            return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, kSpriteSize, kSpriteSize,
-                                   CGSizeMake(kSpriteSize, kSpriteSize));
-        }));
-    }
-
-    Ref<GLContext> context_;
-    bool framebufferComplete_ = false;
-    Ref<CCTexture2D> texture_;
-};
-
-// Replaces the GL entries that upload or draw with ones that do nothing,
-// for as long as it lives.
-class StubbedDrawing {
-public:
-    StubbedDrawing() : saved_(gl()) {
-        gl().DrawArrays = [](GLenum, GLint, GLsizei) {};
-        gl().DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
-        gl().BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
-        gl().Finish = [] {};
-    }
-    ~StubbedDrawing() { gl() = saved_; }
-
-private:
-    GLFunctions saved_;
-};
+        return makeBenchTexture(pixels, kSpriteSize);
+    }();
+    return made.get();
+}
 
 // The sprites on a root node or in a batch, and how they move.
 struct Scene {
@@ -101,12 +44,13 @@ struct Scene {
     std::vector<CGPoint> homes;
 
     explicit Scene(bool batched) {
-        CCTexture2D* texture = Stage::shared().texture();
+        CCTexture2D* texture = spriteTexture();
         root = batched ? static_cast<CCNode*>(CCSpriteBatchNode::batchNodeWithTexture(texture, kSprites))
                        : CCNode::node();
         for (int i = 0; i < kSprites; ++i) {
             CCSprite* sprite = CCSprite::spriteWithTexture(texture);
-            const CGPoint home{static_cast<double>((i * 37) % kWidth), static_cast<double>((i * 53) % kHeight)};
+            const CGPoint home{static_cast<double>((i * 37) % kStageWidth),
+                               static_cast<double>((i * 53) % kStageHeight)};
             sprite->setPosition(home);
             root->addChild(sprite, i % 7);
             sprites.push_back(sprite);
@@ -124,7 +68,7 @@ struct Scene {
 };
 
 void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
-    if (!Stage::shared().ready()) {
+    if (!prepareBenchStage()) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -151,13 +95,4 @@ BENCHMARK(BM_SpritesInOneBatch_EngineOnly)->Unit(benchmark::kMillisecond)->UseRe
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // llvmpipe frees its per-frame memory; without a high trim threshold glibc
-    // hands it back to the kernel and every frame faults it in again.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -44,23 +44,3 @@ void cascadeColorToChildren(const CCNode* node, const ccColor3B& displayedColor)
 }
 
 CCNodeRGBA* CCNodeRGBA::node() { return createAutoreleased<CCNodeRGBA>(); }
-
-void CCNodeRGBA::setOpacity(uint8_t opacity) {
-    displayedOpacity_ = realOpacity_ = opacity;
-    if (cascadeOpacityEnabled_) updateDisplayedOpacity(cascadedParentOpacity(parent_));
-}
-
-void CCNodeRGBA::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = modulatedComponent(realOpacity_, parentOpacity);
-    if (cascadeOpacityEnabled_) cascadeOpacityToChildren(this, displayedOpacity_);
-}
-
-void CCNodeRGBA::setColor(const ccColor3B& color) {
-    displayedColor_ = realColor_ = color;
-    if (cascadeColorEnabled_) updateDisplayedColor(cascadedParentColor(parent_));
-}
-
-void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-    displayedColor_ = modulatedColor(realColor_, parentColor);
-    if (cascadeColorEnabled_) cascadeColorToChildren(this, displayedColor_);
-}

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <new>
 
-#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCGLProgram.h"
 #include "engine/core/CCShaderCache.h"
@@ -16,17 +15,12 @@
 #include "engine/render/CCTextureAtlas.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
-
-bool hasVertexArrayObjects() {
-    return gl().GenVertexArraysOES && gl().BindVertexArrayOES && gl().DeleteVertexArraysOES;
-}
 
 uint32_t nameOf(const CCTexture2D* texture) { return texture ? texture->name() : 0; }
 
@@ -76,79 +70,16 @@ bool CCParticleSystemQuad::allocMemory() {
     return true;
 }
 
-// Particle i: vertices 4i (top left) .. 4i+3 (bottom right), triangles
-// (4i, 4i+1, 4i+2) and (4i+3, 4i+2, 4i+1).
 void CCParticleSystemQuad::initIndices() {
-    const uint64_t count = std::min<uint64_t>(_totalParticles, _indices.size() / 6);
-    for (uint64_t i = 0; i < count; ++i) {
-        const auto first = static_cast<uint16_t>(i * 4);
-        uint16_t* six = &_indices[i * 6];
-        six[0] = first;
-        six[1] = first + 1;
-        six[2] = first + 2;
-        six[3] = first + 3;
-        six[4] = first + 2;
-        six[5] = first + 1;
-    }
+    fillQuadIndices(_indices.data(), std::min<uint64_t>(_totalParticles, _indices.size() / 6));
 }
 
 // GL objects.
 
-void CCParticleSystemQuad::initVAO() {
-    // Vertex array objects cannot be shared between contexts here, so a system
-    // made off the main thread gets its GL objects on the main thread.
-    if (!isMainThread() && !CCConfiguration::sharedConfiguration()->supportsShareableVAO()) {
-        performOnMainThread([this] { makeBuffersAndVAO(); }, true);
-    } else {
-        makeBuffersAndVAO();
-    }
-}
+// Vertices carry x and y only.
+void CCParticleSystemQuad::initVAO() { makeQuadBuffers(_buffers, _quads.data(), _indices.data(), _totalParticles, 2); }
 
-void CCParticleSystemQuad::makeBuffersAndVAO() {
-    if (hasVertexArrayObjects()) {
-        gl().GenVertexArraysOES(1, &_VAOname);
-        stateCacheBindVAO(_VAOname);
-    }
-    gl().GenBuffers(2, _buffersVBO);
-    gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(_totalParticles), _quads.data(),
-                    GL_DYNAMIC_DRAW);
-    if (_VAOname != 0) {
-        gl().EnableVertexAttribArray(kCCVertexAttrib_Position);
-        gl().EnableVertexAttribArray(kCCVertexAttrib_Color);
-        gl().EnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-        pointAttributesAtVertexBuffer();
-    }
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_totalParticles * 6 * sizeof(uint16_t)),
-                    _indices.data(), GL_STATIC_DRAW);
-    if (_VAOname != 0) stateCacheBindVAO(0);
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
-}
-
-// Position (x and y only), colour (4 normalised bytes), texture coordinates,
-// in 24-byte vertices of the bound vertex buffer.
-void CCParticleSystemQuad::pointAttributesAtVertexBuffer() {
-    constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    gl().VertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, colors)));
-    gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
-}
-
-void CCParticleSystemQuad::deleteBuffersAndVAO() {
-    if (_buffersVBO[0] != 0 || _buffersVBO[1] != 0) gl().DeleteBuffers(2, _buffersVBO);
-    _buffersVBO[0] = _buffersVBO[1] = 0;
-    if (_VAOname != 0) {
-        // The state cache must not believe a deleted object is still bound.
-        stateCacheBindVAO(0);
-        gl().DeleteVertexArraysOES(1, &_VAOname);
-        _VAOname = 0;
-    }
-}
+void CCParticleSystemQuad::deleteBuffersAndVAO() { deleteQuadBuffers(_buffers); }
 
 // Size.
 
@@ -276,15 +207,15 @@ void CCParticleSystemQuad::updateQuadWithParticle(sCCParticle* particle, CGPoint
 // one call: a store respecified empty is zero-filled by software drivers
 // before the copy, and mapping costs more than this on the drivers we meet.
 void CCParticleSystemQuad::postStep() {
-    if (_buffersVBO[0] == 0) return;
+    if (_buffers.vertices == 0) return;
     const uint64_t live = std::min({_particleCount, _totalParticles, static_cast<uint64_t>(_quads.size())});
-    gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
+    gl().BindBuffer(GL_ARRAY_BUFFER, _buffers.vertices);
     gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(live), _quads.data(), GL_STREAM_DRAW);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void CCParticleSystemQuad::draw() {
-    if (_buffersVBO[0] == 0) return;
+    if (_buffers.vertices == 0) return;
     stateCacheEnableServerState(glServerState_);
     if (shaderProgram_) {
         shaderProgram_->use();
@@ -293,19 +224,7 @@ void CCParticleSystemQuad::draw() {
     stateCacheBindTexture2D(nameOf(_texture.get()));
     stateCacheBlendFunc(_blendFunc.src, _blendFunc.dst);
 
-    const auto indexCount = static_cast<GLsizei>(_particleIdx * 6);
-    if (_VAOname != 0) {
-        stateCacheBindVAO(_VAOname);
-        gl().DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
-    } else {
-        stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-        gl().BindBuffer(GL_ARRAY_BUFFER, _buffersVBO[0]);
-        pointAttributesAtVertexBuffer();
-        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffersVBO[1]);
-        gl().DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
-        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        gl().BindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    drawQuadBuffers(_buffers, 2, 0, _particleIdx * 6);
     ++drawCallCounter;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/nodes/CCParticleSystem.h"
+#include "engine/render/QuadBuffers.h"
 
 class CCSpriteFrame;
 
@@ -52,14 +53,11 @@ public:
     const std::vector<ccV3F_C4B_T2F_Quad>& quads() const { return _quads; }
 
 private:
-    void makeBuffersAndVAO();
-    void pointAttributesAtVertexBuffer();
     void deleteBuffersAndVAO();
     // The run of quads the system writes: its own, or its run of the batch atlas.
     ccV3F_C4B_T2F_Quad* quadRun();
 
     std::vector<ccV3F_C4B_T2F_Quad> _quads;
     std::vector<uint16_t> _indices;
-    uint32_t _VAOname = 0;
-    uint32_t _buffersVBO[2] = {0, 0};
+    QuadBuffers _buffers;
 };

@@ -6,21 +6,17 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/CCConfiguration.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ccGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "platform/foundation/EngineException.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
 constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
 constexpr GLsizeiptr kQuadIndexBytes = 6 * sizeof(uint16_t);
-
-bool hasVertexArrayObjects() { return gl().GenVertexArraysOES && gl().BindVertexArrayOES && gl().DeleteVertexArraysOES; }
 
 }  // namespace
 
@@ -34,14 +30,7 @@ CCTextureAtlas* CCTextureAtlas::textureAtlasWithTexture(CCTexture2D* texture, ui
 
 CCTextureAtlas::CCTextureAtlas() = default;
 
-CCTextureAtlas::~CCTextureAtlas() {
-    if (buffersVBO_[0] != 0 || buffersVBO_[1] != 0) gl().DeleteBuffers(2, buffersVBO_);
-    if (VAOname_ != 0) {
-        // The state cache must not believe a deleted object is still bound.
-        stateCacheBindVAO(0);
-        gl().DeleteVertexArraysOES(1, &VAOname_);
-    }
-}
+CCTextureAtlas::~CCTextureAtlas() { deleteQuadBuffers(buffers_); }
 
 std::string CCTextureAtlas::description() const {
     char fields[48];
@@ -67,78 +56,20 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
     capacity_ = capacity;
     totalQuads_ = 0;
     texture_ = texture;
-    setupIndices();
-    setupVBOandVAO();
+    fillQuadIndices(indices_.data(), capacity_);
+    makeQuadBuffers(buffers_, quads_.data(), indices_.data(), capacity_, 3);
+    uploadedQuads_ = capacity_;
     dirty_ = true;
     return true;
 }
 
-void CCTextureAtlas::setupIndices() {
-    for (uint64_t i = 0; i < capacity_; ++i) {
-        const auto first = static_cast<uint16_t>(i * 4);
-        uint16_t* six = &indices_[i * 6];
-        six[0] = first;
-        six[1] = first + 1;
-        six[2] = first + 2;
-        six[3] = first + 3;
-        six[4] = first + 2;
-        six[5] = first + 1;
-    }
-}
-
-void CCTextureAtlas::setupVBOandVAO() {
-    // Vertex array objects cannot be shared between contexts here, so an atlas
-    // made on a loader thread gets its GL objects on the main thread.
-    if (!isMainThread() && !CCConfiguration::sharedConfiguration()->supportsShareableVAO()) {
-        performOnMainThread([this] { makeBuffersAndVAO(); }, true);
-    } else {
-        makeBuffersAndVAO();
-    }
-}
-
-void CCTextureAtlas::makeBuffersAndVAO() {
-    gl().GenBuffers(2, buffersVBO_);
-    if (hasVertexArrayObjects()) {
-        gl().GenVertexArraysOES(1, &VAOname_);
-        stateCacheBindVAO(VAOname_);
-    }
-    gl().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
-    uploadedQuads_ = capacity_;
-    if (VAOname_ != 0) {
-        gl().EnableVertexAttribArray(kCCVertexAttrib_Position);
-        gl().EnableVertexAttribArray(kCCVertexAttrib_Color);
-        gl().EnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-        pointAttributesAtVertexBuffer();
-    }
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, kQuadIndexBytes * static_cast<GLsizeiptr>(capacity_), indices_.data(),
-                    GL_STATIC_DRAW);
-    if (VAOname_ != 0) stateCacheBindVAO(0);
-    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-}
-
-// Attribute 0 position (3 floats), 1 colour (4 normalised bytes), 2 texture
-// coordinates (2 floats) in 24-byte vertices of the bound vertex buffer.
-// Without a vertex array object the caller has enabled the attributes.
-void CCTextureAtlas::pointAttributesAtVertexBuffer() {
-    constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    gl().VertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, vertices)));
-    gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, colors)));
-    gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
-}
-
 void CCTextureAtlas::mapBuffers() {
-    if (VAOname_ != 0) stateCacheBindVAO(0);
-    gl().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
+    if (buffers_.vao != 0) stateCacheBindVAO(0);
+    gl().BindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
     gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     uploadedQuads_ = capacity_;
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.indices);
     gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, kQuadIndexBytes * static_cast<GLsizeiptr>(capacity_), indices_.data(),
                     GL_STATIC_DRAW);
     gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -263,7 +194,7 @@ bool CCTextureAtlas::resizeCapacity(uint64_t newCapacity) {
     }
     totalQuads_ = std::min(totalQuads_, newCapacity);
     capacity_ = newCapacity;
-    setupIndices();
+    fillQuadIndices(indices_.data(), capacity_);
     mapBuffers();
     dirty_ = true;
     return true;
@@ -284,25 +215,13 @@ void CCTextureAtlas::drawNumberOfQuads(uint64_t n, uint64_t start) {
     // larger draw never reads past what the buffer holds.
     const uint64_t needed = start + n;
     if (dirty_ || needed > uploadedQuads_) {
-        gl().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
+        gl().BindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
         uploadQuads(std::max(needed, totalQuads_));
         gl().BindBuffer(GL_ARRAY_BUFFER, 0);
         dirty_ = false;
     }
 
-    const void* firstIndex = reinterpret_cast<const void*>(start * 6 * sizeof(uint16_t));
-    if (VAOname_ != 0) {
-        stateCacheBindVAO(VAOname_);
-        gl().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, firstIndex);
-    } else {
-        stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-        gl().BindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-        pointAttributesAtVertexBuffer();
-        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-        gl().DrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, firstIndex);
-        gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        gl().BindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    drawQuadBuffers(buffers_, 3, start * 6, n * 6);
     ++drawCallCounter;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/ccTypes.h"
+#include "engine/render/QuadBuffers.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Ref.h"
 
@@ -79,11 +80,7 @@ public:
     void setTexture(CCTexture2D* texture);
 
 private:
-    void setupIndices();
-    void setupVBOandVAO();
-    void makeBuffersAndVAO();
     void mapBuffers();
-    void pointAttributesAtVertexBuffer();
     void uploadQuads(uint64_t count);
     void checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const;
 
@@ -92,9 +89,8 @@ private:
     std::vector<ccV3F_C4B_T2F_Quad> quads_;
     std::vector<uint16_t> indices_;
     Ref<CCTexture2D> texture_;
-    uint32_t buffersVBO_[2] = {0, 0};
+    QuadBuffers buffers_;
     bool dirty_ = false;
-    uint32_t VAOname_ = 0;
     // Quads the vertex buffer holds since the last upload.
     uint64_t uploadedQuads_ = 0;
 };

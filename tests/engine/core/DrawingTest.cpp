@@ -16,59 +16,16 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/MatrixStack.h"
 #include "tests/engine/core/HeadlessGL.h"
+#include "tests/engine/core/PixelTarget.h"
 
 namespace {
 
-// A 16 x 16 RGBA framebuffer, with or without an 8-bit stencil, cleared to
-// black, and a 2D projection of the same size in points.
-class PixelTarget {
+// A 16 x 16 target, with or without an 8-bit stencil, one point deep.
+class PixelTarget : public GLPixelTarget {
 public:
     static constexpr int kSize = 16;
 
-    explicit PixelTarget(bool withStencil) {
-        gl().GenFramebuffers(1, &framebuffer_);
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl().GenRenderbuffers(2, renderbuffers_);
-        gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kSize, kSize);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        if (withStencil) {
-            gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
-            gl().RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
-            gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-            gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
-        }
-        complete_ = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl().Viewport(0, 0, kSize, kSize);
-        gl().ClearColor(0, 0, 0, 1);
-        gl().Clear(GL_COLOR_BUFFER_BIT);
-        kmMat4 projection;
-        mat4Ortho(&projection, 0, kSize, 0, kSize, -1, 1);
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackLoadIdentity();
-        matrixStackMultiply(&projection);
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackLoadIdentity();
-    }
-    ~PixelTarget() {
-        gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl().DeleteFramebuffers(1, &framebuffer_);
-        gl().DeleteRenderbuffers(2, renderbuffers_);
-    }
-    PixelTarget(const PixelTarget&) = delete;
-    PixelTarget& operator=(const PixelTarget&) = delete;
-
-    bool complete() const { return complete_; }
-    std::array<int, 3> pixel(int x, int y) const {
-        std::array<uint8_t, 4> rgba{};
-        gl().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {0, 0};
-    bool complete_ = false;
+    explicit PixelTarget(bool withStencil) : GLPixelTarget(kSize, kSize, 1, withStencil) {}
 };
 
 constexpr std::array<int, 3> kBlack{0, 0, 0};

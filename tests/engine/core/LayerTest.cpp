@@ -18,6 +18,7 @@
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/ui/Accelerometer.h"
 #include "tests/engine/core/HeadlessGL.h"
+#include "tests/engine/core/PixelTarget.h"
 
 namespace {
 
@@ -377,49 +378,37 @@ TEST_F(ColorLayerTest, GradientWithoutDirectionIsThePlainStartColour) {
     for (int i = 0; i < 4; ++i) expectColor(layer->squareColors()[i], {1, 0, 0, 0.2f});
 }
 
-// An 8 x 4 RGBA framebuffer with a 2D projection of the same size in points,
-// current while it lives.
+// Keeps the projection and model-view matrices, restoring them when it goes.
+class SavedMatrices {
+public:
+    SavedMatrices() {
+        matrixStackSelectMode(KM_GL_PROJECTION);
+        matrixStackPushCurrent();
+        matrixStackSelectMode(KM_GL_MODELVIEW);
+        matrixStackPushCurrent();
+    }
+    ~SavedMatrices() {
+        matrixStackSelectMode(KM_GL_PROJECTION);
+        matrixStackPopCurrent();
+        matrixStackSelectMode(KM_GL_MODELVIEW);
+        matrixStackPopCurrent();
+    }
+    SavedMatrices(const SavedMatrices&) = delete;
+    SavedMatrices& operator=(const SavedMatrices&) = delete;
+};
+
+// An 8 x 4 target one point deep, current while it lives; the matrices it
+// replaces come back afterwards.
 class PixelTarget {
 public:
-    PixelTarget() {
-        gl().GenRenderbuffers(1, &renderbuffer_);
-        gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kWidth, kHeight);
-        gl().GenFramebuffers(1, &framebuffer_);
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
-        gl().Viewport(0, 0, kWidth, kHeight);
-        gl().ClearColor(0, 0, 0, 1);
-        gl().Clear(GL_COLOR_BUFFER_BIT);
-        kmMat4 projection;
-        mat4Ortho(&projection, 0, kWidth, 0, kHeight, -1, 1);
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackPushCurrent();
-        matrixStackLoadIdentity();
-        matrixStackMultiply(&projection);
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackPushCurrent();
-        matrixStackLoadIdentity();
-    }
-    ~PixelTarget() {
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackPopCurrent();
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackPopCurrent();
-        gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl().DeleteFramebuffers(1, &framebuffer_);
-        gl().DeleteRenderbuffers(1, &renderbuffer_);
-    }
-    std::array<int, 4> pixel(int x, int y) const {
-        std::array<uint8_t, 4> rgba{};
-        gl().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
-
     static constexpr int kWidth = 8, kHeight = 4;
 
+    PixelTarget() : target_(kWidth, kHeight, 1) {}
+    std::array<int, 4> pixel(int x, int y) const { return target_.rgba(x, y); }
+
 private:
-    GLuint renderbuffer_ = 0, framebuffer_ = 0;
+    SavedMatrices saved_;
+    GLPixelTarget target_;
 };
 
 void expectPixelNear(const std::array<int, 4>& actual, const std::array<int, 4>& expected) {

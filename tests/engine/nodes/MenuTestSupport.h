@@ -19,7 +19,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/ui/Touch.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/engine/core/TextureGLTest.h"
 
 inline constexpr CGSize kMenuTestWindow{480, 320};
 
@@ -121,10 +121,4 @@ inline CCMenuItem* loggingItem(std::vector<std::string>* log, std::string name, 
 
 // A headless GL context for the items that make sprites and text textures;
 // the textures go with the suite's context.
-class MenuGLTest : public HeadlessGLTest {
-protected:
-    static void TearDownTestSuite() {
-        CCTextureCache::purgeSharedTextureCache();
-        HeadlessGLTest::TearDownTestSuite();
-    }
-};
+using MenuGLTest = TextureGLTest;

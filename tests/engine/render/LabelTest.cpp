@@ -18,54 +18,17 @@
 #include "platform/foundation/Folders.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/text/FontRegistry.h"
+#include "tests/engine/core/PixelTarget.h"
 #include "tests/engine/render/RenderGL.h"
 
 namespace {
 
 constexpr const char* kFont = "Moire";
 
-// An RGBA framebuffer cleared to black, with a 2D projection of its size in
-// points, read back whole (rows from the bottom).
-class LabelDrawTarget {
+// An RGBA target of the given size with a projection 1024 points deep.
+class LabelDrawTarget : public GLPixelTarget {
 public:
-    LabelDrawTarget(int width, int height) : width_(width), height_(height) {
-        gl().GenFramebuffers(1, &framebuffer_);
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl().GenRenderbuffers(1, &renderbuffer_);
-        gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
-        gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer_);
-        gl().Viewport(0, 0, width, height);
-        gl().ClearColor(0, 0, 0, 1);
-        gl().Clear(GL_COLOR_BUFFER_BIT);
-        kmMat4 projection;
-        mat4Ortho(&projection, 0, width, 0, height, -1024, 1024);
-        matrixStackSelectMode(KM_GL_PROJECTION);
-        matrixStackLoadIdentity();
-        matrixStackMultiply(&projection);
-        matrixStackSelectMode(KM_GL_MODELVIEW);
-        matrixStackLoadIdentity();
-    }
-    ~LabelDrawTarget() {
-        gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl().DeleteFramebuffers(1, &framebuffer_);
-        gl().DeleteRenderbuffers(1, &renderbuffer_);
-    }
-    LabelDrawTarget(const LabelDrawTarget&) = delete;
-    LabelDrawTarget& operator=(const LabelDrawTarget&) = delete;
-
-    std::vector<uint8_t> pixels() const {
-        std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
-        gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gl().ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
-    }
-
-private:
-    int width_;
-    int height_;
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffer_ = 0;
+    LabelDrawTarget(int width, int height) : GLPixelTarget(width, height, 1024) {}
 };
 
 // The rectangle around the pixels whose channel reaches half intensity, and

@@ -1,0 +1,70 @@
+#include "bench/BenchStage.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include "engine/core/MatrixStack.h"
+#include "engine/core/kmMat4.h"
+#include "engine/render/CCTexture2D.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/linux/gl/GLContext.h"
+
+namespace {
+
+bool makeStage() {
+    markCurrentThreadAsMainThread();
+    static Ref<GLContext> context = GLContext::contextWithSharegroup();
+    if (!context || !GLContext::setCurrentContext(context.get())) return false;
+    GLuint framebuffer = 0, renderbuffer = 0;
+    gl().GenFramebuffers(1, &framebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl().GenRenderbuffers(1, &renderbuffer);
+    gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, kStageWidth, kStageHeight);
+    gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    const bool complete = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl().Viewport(0, 0, kStageWidth, kStageHeight);
+    kmMat4 projection;
+    mat4Ortho(&projection, 0, kStageWidth, 0, kStageHeight, -1024, 1024);
+    matrixStackSelectMode(KM_GL_PROJECTION);
+    matrixStackLoadIdentity();
+    matrixStackMultiply(&projection);
+    matrixStackSelectMode(KM_GL_MODELVIEW);
+    matrixStackLoadIdentity();
+    return complete;
+}
+
+}  // namespace
+
+bool prepareBenchStage() {
+    static const bool ready = makeStage();
+    return ready;
+}
+
+Ref<CCTexture2D> makeBenchTexture(const std::vector<uint8_t>& rgba, int side) {
+    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        return t->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, side, side, CGSizeMake(side, side));
+    }));
+}
+
+StubbedDrawing::StubbedDrawing() : saved_(gl()) {
+    gl().DrawArrays = [](GLenum, GLint, GLsizei) {};
+    gl().DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
+    gl().BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
+    gl().BufferSubData = [](GLenum, GLintptr, GLsizeiptr, const void*) {};
+    gl().MapBufferOES = [](GLenum, GLenum) -> void* { return nullptr; };
+    gl().Finish = [] {};
+}
+
+StubbedDrawing::~StubbedDrawing() { gl() = saved_; }
+
+int runBenchmarks(int argc, char** argv) {
+    // llvmpipe frees its per-frame memory; without a high trim threshold glibc
+    // hands it back to the kernel and every frame faults it in again.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
