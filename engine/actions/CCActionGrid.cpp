@@ -1,11 +1,11 @@
 #include "engine/actions/CCActionGrid.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/actions/ActionCalls.h"
 #include "engine/actions/CCDelayTime.h"
 #include "engine/core/CCNode.h"
+#include "engine/core/ccRandom.h"
 #include "platform/foundation/EngineException.h"
 
 namespace {
@@ -30,7 +30,7 @@ void setAmplitudeRate(CCActionInterval* action, float rate) {
 
 int gridShakeOffset(int32_t range) {
     if (range <= 0) return 0;
-    return static_cast<int>(std::rand() % (2 * static_cast<int64_t>(range)) - range);
+    return static_cast<int>(ccRand() % (2 * static_cast<int64_t>(range)) - range);
 }
 
 // ---- CCGridAction

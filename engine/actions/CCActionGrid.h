@@ -35,7 +35,7 @@ protected:
 void setAmplitudeRate(CCActionInterval* action, float rate);
 
 // The shaking effects' offset: an unseeded draw in -range .. range - 1 from the
-// C library generator; 0 for a range of 0 or less.
+// engine's `rand` stream; 0 for a range of 0 or less.
 int gridShakeOffset(int32_t range);
 
 class CCGridAction : public CCActionInterval {
