@@ -50,7 +50,7 @@ void expectShakenWithin(CCTiledGrid3DAction* action, CGSize size, int32_t range,
             const auto was = coordinatesOf(action->originalTile({double(x), double(y)}));
             for (size_t i = 0; i < now.size(); ++i) {
                 const float d = now[i] - was[i];
-                if (i % 3 == 2 && !depth) EXPECT_EQ(d, 0);
+                if (i % 3 == 2 && !depth) { EXPECT_EQ(d, 0); }
                 EXPECT_EQ(d, std::trunc(d));
                 EXPECT_GE(d, -range);
                 EXPECT_LE(d, range - 1);
