@@ -2,48 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/actions/GridEffectSupport.h"
 #include "engine/core/CGPointExtension.h"
 #include "platform/foundation/EngineException.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-// Visits the grid points (i, j), i = first .. W - inset, j = first .. H - inset,
-// column by column.
-template <class Visit>
-void forEachPoint(CGSize gridSize, int64_t first, int64_t inset, Visit visit) {
-    const int64_t columns = static_cast<int64_t>(gridSize.width), rows = static_cast<int64_t>(gridSize.height);
-    for (int64_t i = first; i <= columns - inset; ++i)
-        for (int64_t j = first; j <= rows - inset; ++j)
-            visit(CGPoint{static_cast<double>(i), static_cast<double>(j)});
-}
-
-template <class Visit>
-void forEachPoint(CGSize gridSize, Visit visit) {
-    forEachPoint(gridSize, 0, 0, visit);
-}
-
-// 2 pi t n, the phase of n waves or twirls at progress t.
-double phaseOf(ccTime t, uint64_t count) { return kPi * t * static_cast<double>(count) * 2; }
-
-float sinOf(double angle) { return std::sin(static_cast<float>(angle)); }
+using namespace grid_effect;
 
 // Distance of a vertex from a point, in single precision.
 float distanceFrom(CGPoint position, const ccVertex3F& v) {
     return static_cast<float>(pointLength(CGPoint{position.x - v.x, position.y - v.y}));
-}
-
-template <class Effect, class... Args>
-Effect* makeEffect(Args... args) {
-    return createAutoreleased<Effect>([&](Effect* made) { return made->initWithDuration(args...); });
-}
-
-template <class Effect, class... Args>
-Effect* copyEffect(Args... args) {
-    return newObject<Effect>([&](Effect* made) { return made->initWithDuration(args...); });
 }
 
 }  // namespace

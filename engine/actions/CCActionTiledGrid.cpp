@@ -2,24 +2,17 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "engine/actions/GridEffectSupport.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ccRandom.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr uint32_t kKeepStreamSeed = 0xFFFFFFFF;
+using namespace grid_effect;
 
-// Visits every tile, x outer and y inner.
-template <class Visit>
-void forEachTile(CGSize gridSize, Visit visit) {
-    const int64_t columns = static_cast<int64_t>(gridSize.width), rows = static_cast<int64_t>(gridSize.height);
-    for (int64_t x = 0; x < columns; ++x)
-        for (int64_t y = 0; y < rows; ++y) visit(CGPoint{static_cast<double>(x), static_cast<double>(y)});
-}
+constexpr uint32_t kKeepStreamSeed = 0xFFFFFFFF;
 
 // The four corners of a quad in the order bl, br, tl, tr.
 template <class Quad>
@@ -50,18 +43,6 @@ CGPoint tileAtNumber(uint64_t n, CGSize gridSize) {
     const uint64_t rows = static_cast<uint64_t>(gridSize.height);
     return {static_cast<double>(n / rows), static_cast<double>(n % rows)};
 }
-
-template <class Effect, class... Args>
-Effect* makeEffect(Args... args) {
-    return createAutoreleased<Effect>([&](Effect* made) { return made->initWithDuration(args...); });
-}
-
-template <class Effect, class... Args>
-Effect* copyEffect(Args... args) {
-    return newObject<Effect>([&](Effect* made) { return made->initWithDuration(args...); });
-}
-
-float sinOf(double angle) { return std::sin(static_cast<float>(angle)); }
 
 }  // namespace
 
@@ -316,7 +297,7 @@ CCWavesTiles3D* CCWavesTiles3D::copy() const {
 }
 
 void CCWavesTiles3D::update(ccTime t) {
-    const double phase = t * kPi * static_cast<double>(waves_) * 2;
+    const double phase = phaseOf(t, waves_);
     forEachTile(gridSize_, [&](CGPoint p) {
         ccQuad3 quad = originalTile(p);
         const float z = sinOf(phase + (quad.bl.y + quad.bl.x) * 0.01f) * amplitude_ * amplitudeRate_;
@@ -345,7 +326,7 @@ CCJumpTiles3D* CCJumpTiles3D::copy() const {
 
 void CCJumpTiles3D::update(ccTime t) {
     const double jumps = static_cast<double>(jumps_);
-    const float sinz = sinOf(t * kPi * jumps * 2) * amplitude_ * amplitudeRate_;
+    const float sinz = sinOf(phaseOf(t, jumps_)) * amplitude_ * amplitudeRate_;
     const float sinz2 = sinOf(kPi * (t * jumps * 2 + 1)) * amplitude_ * amplitudeRate_;
     forEachTile(gridSize_, [&](CGPoint p) {
         ccQuad3 quad = originalTile(p);
