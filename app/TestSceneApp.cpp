@@ -1,4 +1,4 @@
-#include "platform/linux/launcher/TestSceneApp.h"
+#include "app/TestSceneApp.h"
 
 #include "engine/core/CCDirectorIOS.h"
 #include "engine/core/CCDrawNode.h"

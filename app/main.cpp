@@ -12,8 +12,8 @@
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
-#include "platform/linux/shell/LauncherOptions.h"
-#include "platform/linux/launcher/TestSceneApp.h"
+#include "app/LauncherOptions.h"
+#include "app/TestSceneApp.h"
 #include "platform/linux/shell/HeadlessShell.h"
 #include "platform/linux/shell/WindowShell.h"
 

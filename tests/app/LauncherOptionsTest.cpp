@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/shell/LauncherOptions.h"
+#include "app/LauncherOptions.h"
 
 namespace {
 

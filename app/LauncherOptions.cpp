@@ -1,4 +1,4 @@
-#include "platform/linux/shell/LauncherOptions.h"
+#include "app/LauncherOptions.h"
 
 #include <charconv>
 #include <cstring>
