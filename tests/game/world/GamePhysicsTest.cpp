@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -19,6 +20,7 @@
 #include "game/world/Truck.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/Folders.h"
+#include "platform/linux/services/RecordingAnalytics.h"
 
 void GamePhysicsTest::SetUp() {
     TextureGLTest::SetUp();
@@ -26,6 +28,8 @@ void GamePhysicsTest::SetUp() {
     savedDevice_ = deviceProfile();
     savedWindow_ = CCDirector::sharedDirector()->winSize();
     savedBundle_ = bundleDirectory();
+    // A new player's saved state reports to analytics: to a recorder, not the log.
+    setAnalyticsService(std::make_shared<RecordingAnalytics>());
     GameState::purgeSharedInstance();
     GameManager::purgeSharedGameManager();
     setAudioOutputLoopback(true);
@@ -46,6 +50,7 @@ void GamePhysicsTest::TearDown() {
     setAudioOutputLoopback(false);
     GameManager::purgeSharedGameManager();
     GameState::purgeSharedInstance();
+    setAnalyticsService(nullptr);
     setBundleDirectory(savedBundle_);
     setDeviceProfile(savedDevice_);
     CCDirector::sharedDirector()->reshapeProjection(savedWindow_);
