@@ -53,8 +53,8 @@ void PRFilledPolygon::setTriangulator(PRTriangulator* triangulator) { triangulat
 void PRFilledPolygon::setPoints(const std::vector<CGPoint>& points) {
     const std::vector<CGPoint> corners =
         triangulator_ ? triangulator_->triangulateVertices(points) : std::vector<CGPoint>{};
-    area_.setCapacity(static_cast<int>(corners.size()));
     area_.clear();
+    area_.setCapacity(static_cast<int>(corners.size()));
     for (const CGPoint& corner : corners) area_.append({corner, {}});
     calculateTextureCoordinates();
     if (setRoad_) {

@@ -29,6 +29,7 @@ bool moveTerrainWindow(TerrainWindow& window, const BoundedTable<CGPoint>& keyPo
 // end that is off the ground line.
 std::vector<CGPoint> terrainFillOutline(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window);
 
-// The border along the window's segments above y = 0 (no closing joint).
+// The border along the window's segments above y = 0 (no closing joint);
+// stripeWidth is the stripes' content width in whole points.
 void buildHillBorderStrip(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window, float borderWidth,
                           float stripeWidth, BoundedTable<TexturedVertex>& strip);
