@@ -49,11 +49,12 @@ public:
     bool initWithDuration(ccTime duration, CGSize gridSize);
     // Older forms, with the grid size first. Each grid action class made with
     // the two-argument constructor has its own class-level one.
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCGridAction* actionWithSize(CGSize gridSize,
-                                                                                                     ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCGridAction* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
-    [[deprecated("use initWithDuration(duration, gridSize)")]] bool initWithSize(CGSize gridSize, ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize)")]]
+    bool initWithSize(CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCGridAction"; }
@@ -83,8 +84,8 @@ protected:
 class CCGrid3DAction : public CCGridAction {
 public:
     static CCGrid3DAction* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCGrid3DAction* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCGrid3DAction* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
 
@@ -107,8 +108,8 @@ private:
 class CCTiledGrid3DAction : public CCGridAction {
 public:
     static CCTiledGrid3DAction* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCTiledGrid3DAction* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCTiledGrid3DAction* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
 

@@ -14,13 +14,12 @@ public:
     static CCShakyTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
     bool initWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
     // Older form, with the grid size and duration last.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCShakyTiles3D* actionWithRange(
-        int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShakyTiles3D* actionWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, range, shakeZ);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithRange(int32_t range, bool shakeZ,
-                                                                                       CGSize gridSize,
-                                                                                       ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, range, shakeZ);
     }
     const char* className() const override { return "CCShakyTiles3D"; }
@@ -38,13 +37,12 @@ public:
     static CCShatteredTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shatterZ);
     bool initWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shatterZ);
     // Older form, with the grid size and duration last.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCShatteredTiles3D* actionWithRange(
-        int32_t range, bool shatterZ, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShatteredTiles3D* actionWithRange(int32_t range, bool shatterZ, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, range, shatterZ);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithRange(int32_t range, bool shatterZ,
-                                                                                       CGSize gridSize,
-                                                                                       ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithRange(int32_t range, bool shatterZ, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, range, shatterZ);
     }
     const char* className() const override { return "CCShatteredTiles3D"; }
@@ -76,16 +74,16 @@ public:
     static CCShuffleTiles* actionWithDuration(ccTime duration, CGSize gridSize, uint32_t seed = 0);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint32_t seed);
     // Older forms: the grid size and duration last, or the grid action's own constructor.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCShuffleTiles* actionWithSeed(
-        uint32_t seed, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShuffleTiles* actionWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, seed);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithSeed(uint32_t seed, CGSize gridSize,
-                                                                                      ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, seed);
     }
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCShuffleTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCShuffleTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCShuffleTiles"; }
@@ -107,8 +105,8 @@ private:
 class CCFadeOutTRTiles : public CCTiledGrid3DAction {
 public:
     static CCFadeOutTRTiles* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCFadeOutTRTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutTRTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCFadeOutTRTiles"; }
@@ -125,8 +123,8 @@ public:
 class CCFadeOutBLTiles : public CCFadeOutTRTiles {
 public:
     static CCFadeOutBLTiles* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCFadeOutBLTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutBLTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCFadeOutBLTiles"; }
@@ -138,8 +136,8 @@ public:
 class CCFadeOutUpTiles : public CCFadeOutTRTiles {
 public:
     static CCFadeOutUpTiles* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCFadeOutUpTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutUpTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCFadeOutUpTiles"; }
@@ -152,8 +150,8 @@ public:
 class CCFadeOutDownTiles : public CCFadeOutUpTiles {
 public:
     static CCFadeOutDownTiles* actionWithDuration(ccTime duration, CGSize gridSize);
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCFadeOutDownTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutDownTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCFadeOutDownTiles"; }
@@ -168,16 +166,16 @@ public:
     static CCTurnOffTiles* actionWithDuration(ccTime duration, CGSize gridSize, uint32_t seed = 0);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint32_t seed);
     // Older forms: the grid size and duration last, or the grid action's own constructor.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCTurnOffTiles* actionWithSeed(
-        uint32_t seed, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCTurnOffTiles* actionWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, seed);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithSeed(uint32_t seed, CGSize gridSize,
-                                                                                      ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, seed);
     }
-    [[deprecated("use actionWithDuration(duration, gridSize)")]] static CCTurnOffTiles* actionWithSize(
-        CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCTurnOffTiles* actionWithSize(CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize);
     }
     const char* className() const override { return "CCTurnOffTiles"; }
@@ -200,13 +198,12 @@ public:
     static CCWavesTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     // Older form, with the grid size and duration last.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCWavesTiles3D* actionWithWaves(
-        int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCWavesTiles3D* actionWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithWaves(int32_t waves, float amplitude,
-                                                                                       CGSize gridSize,
-                                                                                       ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
     }
     const char* className() const override { return "CCWavesTiles3D"; }
@@ -223,13 +220,12 @@ public:
     static CCJumpTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t jumps, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t jumps, float amplitude);
     // Older form, with the grid size and duration last.
-    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]] static CCJumpTiles3D* actionWithJumps(
-        int32_t jumps, float amplitude, CGSize gridSize, ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCJumpTiles3D* actionWithJumps(int32_t jumps, float amplitude, CGSize gridSize, ccTime duration) {
         return actionWithDuration(duration, gridSize, signExtendedCount(jumps), amplitude);
     }
-    [[deprecated("use initWithDuration(duration, gridSize, ...)")]] bool initWithJumps(int32_t jumps, float amplitude,
-                                                                                       CGSize gridSize,
-                                                                                       ccTime duration) {
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithJumps(int32_t jumps, float amplitude, CGSize gridSize, ccTime duration) {
         return initWithDuration(duration, gridSize, signExtendedCount(jumps), amplitude);
     }
     const char* className() const override { return "CCJumpTiles3D"; }
@@ -247,11 +243,12 @@ public:
     static CCSplitRows* actionWithDuration(ccTime duration, uint64_t rows);
     bool initWithDuration(ccTime duration, uint64_t rows);
     // Older form, with the duration last.
-    [[deprecated("use actionWithDuration(duration, rows)")]] static CCSplitRows* actionWithRows(int32_t rows,
-                                                                                                ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, rows)")]]
+    static CCSplitRows* actionWithRows(int32_t rows, ccTime duration) {
         return actionWithDuration(duration, signExtendedCount(rows));
     }
-    [[deprecated("use initWithDuration(duration, rows)")]] bool initWithRows(int32_t rows, ccTime duration) {
+    [[deprecated("use initWithDuration(duration, rows)")]]
+    bool initWithRows(int32_t rows, ccTime duration) {
         return initWithDuration(duration, signExtendedCount(rows));
     }
     const char* className() const override { return "CCSplitRows"; }
@@ -271,11 +268,12 @@ public:
     static CCSplitCols* actionWithDuration(ccTime duration, uint64_t cols);
     bool initWithDuration(ccTime duration, uint64_t cols);
     // Older form, with the duration last.
-    [[deprecated("use actionWithDuration(duration, cols)")]] static CCSplitCols* actionWithCols(int32_t cols,
-                                                                                                ccTime duration) {
+    [[deprecated("use actionWithDuration(duration, cols)")]]
+    static CCSplitCols* actionWithCols(int32_t cols, ccTime duration) {
         return actionWithDuration(duration, signExtendedCount(cols));
     }
-    [[deprecated("use initWithDuration(duration, cols)")]] bool initWithCols(int32_t cols, ccTime duration) {
+    [[deprecated("use initWithDuration(duration, cols)")]]
+    bool initWithCols(int32_t cols, ccTime duration) {
         return initWithDuration(duration, signExtendedCount(cols));
     }
     const char* className() const override { return "CCSplitCols"; }

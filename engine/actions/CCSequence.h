@@ -18,7 +18,8 @@ public:
     // first action or an empty list gives nothing.
     static CCFiniteTimeAction* actions(std::initializer_list<CCFiniteTimeAction*> actions);
     static CCFiniteTimeAction* actionWithArray(const CCArray* actions);
-    [[deprecated("use actionWithArray")]] static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
+    [[deprecated("use actionWithArray")]]
+    static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
         return actionWithArray(actions);
     }
 
@@ -42,7 +43,8 @@ public:
     static CCSpawn* actionOne(CCFiniteTimeAction* one, CCFiniteTimeAction* two);
     static CCFiniteTimeAction* actions(std::initializer_list<CCFiniteTimeAction*> actions);
     static CCFiniteTimeAction* actionWithArray(const CCArray* actions);
-    [[deprecated("use actionWithArray")]] static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
+    [[deprecated("use actionWithArray")]]
+    static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
         return actionWithArray(actions);
     }
 

@@ -44,7 +44,8 @@ public:
     void update(ccTime dt);
 
     // The older name of the director's action manager.
-    [[deprecated("use CCDirector::sharedDirector()->actionManager()")]] static CCActionManager* sharedManager();
+    [[deprecated("use CCDirector::sharedDirector()->actionManager()")]]
+    static CCActionManager* sharedManager();
     // The per-target record, private to the implementation.
     struct HashElement;
 

@@ -54,8 +54,8 @@ public:
     // The older class-level name of the shared utilities' setiPhoneRetinaDisplaySuffix.
     // (The older class-level lookups, such as fullPathFromRelativePath, share
     // their names with the operations of the shared utilities below: call those.)
-    [[deprecated("use sharedFileUtils()->setiPhoneRetinaDisplaySuffix")]] static void setRetinaDisplaySuffix(
-        const std::string& suffix) {
+    [[deprecated("use sharedFileUtils()->setiPhoneRetinaDisplaySuffix")]]
+    static void setRetinaDisplaySuffix(const std::string& suffix) {
         sharedFileUtils()->setiPhoneRetinaDisplaySuffix(suffix);
     }
 

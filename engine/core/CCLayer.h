@@ -57,8 +57,10 @@ public:
     virtual bool touchSwallow() const { return touchSwallow_; }
     virtual void setTouchSwallow(bool swallow);
     // Older names.
-    [[deprecated("use setTouchEnabled")]] void setIsTouchEnabled(bool enabled) { setTouchEnabled(enabled); }
-    [[deprecated("use setAccelerometerEnabled")]] void setIsAccelerometerEnabled(bool enabled) {
+    [[deprecated("use setTouchEnabled")]]
+    void setIsTouchEnabled(bool enabled) { setTouchEnabled(enabled); }
+    [[deprecated("use setAccelerometerEnabled")]]
+    void setIsAccelerometerEnabled(bool enabled) {
         setAccelerometerEnabled(enabled);
     }
 

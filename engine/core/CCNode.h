@@ -187,11 +187,12 @@ public:
     CGSize contentSize() const { return contentSize_; }
     bool ignoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
     // The older, inverted form of ignoreAnchorPointForPosition.
-    [[deprecated("use setIgnoreAnchorPointForPosition with the flag inverted")]] void setIsRelativeAnchorPoint(
-        bool relative) {
+    [[deprecated("use setIgnoreAnchorPointForPosition with the flag inverted")]]
+    void setIsRelativeAnchorPoint(bool relative) {
         setIgnoreAnchorPointForPosition(!relative);
     }
-    [[deprecated("use !ignoreAnchorPointForPosition()")]] bool isRelativeAnchorPoint() const {
+    [[deprecated("use !ignoreAnchorPointForPosition()")]]
+    bool isRelativeAnchorPoint() const {
         return !ignoreAnchorPointForPosition();
     }
     float skewX() const { return skewX_; }

@@ -66,7 +66,8 @@ public:
     const std::vector<Ref<CCStandardTouchHandler>>& standardHandlers() const { return standardHandlers_; }
 
     // The older name of the director's touch dispatcher.
-    [[deprecated("use CCDirector::sharedDirector()->touchDispatcher()")]] static CCTouchDispatcher* sharedDispatcher();
+    [[deprecated("use CCDirector::sharedDirector()->touchDispatcher()")]]
+    static CCTouchDispatcher* sharedDispatcher();
 
 private:
     void addHandler(CCTouchHandler* handler);

@@ -56,8 +56,10 @@ public:
 
     // The older rectangle property is gone: it answers the zero rectangle and
     // ignores what it is given.
-    [[deprecated("use activeArea")]] CGRect rect() const { return CGRect{}; }
-    [[deprecated("use setActiveArea")]] void setRect(CGRect) {}
+    [[deprecated("use activeArea")]]
+    CGRect rect() const { return CGRect{}; }
+    [[deprecated("use setActiveArea")]]
+    void setRect(CGRect) {}
 
 protected:
     // A callback that sends the operation to the (unretained) target with the

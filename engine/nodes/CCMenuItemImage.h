@@ -39,8 +39,8 @@ public:
         return itemWithNormalImage(normal, selected);
     }
     [[deprecated("use itemWithNormalImage")]]
-    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected,
-                                                Object* target, Selector<Object*> selector) {
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected, Object* target,
+                                                Selector<Object*> selector) {
         return itemWithNormalImage(normal, selected, target, selector);
     }
     [[deprecated("use itemWithNormalImage")]]

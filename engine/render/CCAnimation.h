@@ -86,25 +86,30 @@ public:
     void addSpriteFrameWithTexture(CCTexture2D* texture, CGRect rect);
 
     // Older names.
-    [[deprecated("use animationWithSpriteFrames")]] static CCAnimation* animationWithFrames(
-        const CCSpriteFrameList& frames) {
+    [[deprecated("use animationWithSpriteFrames")]]
+    static CCAnimation* animationWithFrames(const CCSpriteFrameList& frames) {
         return animationWithSpriteFrames(frames);
     }
-    [[deprecated("use animationWithSpriteFrames")]] static CCAnimation* animationWithFrames(
-        const CCSpriteFrameList& frames, float delay) {
+    [[deprecated("use animationWithSpriteFrames")]]
+    static CCAnimation* animationWithFrames(const CCSpriteFrameList& frames, float delay) {
         return animationWithSpriteFrames(frames, delay);
     }
-    [[deprecated("use initWithSpriteFrames")]] bool initWithFrames(const CCSpriteFrameList& frames) {
+    [[deprecated("use initWithSpriteFrames")]]
+    bool initWithFrames(const CCSpriteFrameList& frames) {
         return initWithSpriteFrames(frames);
     }
-    [[deprecated("use initWithSpriteFrames")]] bool initWithFrames(const CCSpriteFrameList& frames, float delay) {
+    [[deprecated("use initWithSpriteFrames")]]
+    bool initWithFrames(const CCSpriteFrameList& frames, float delay) {
         return initWithSpriteFrames(frames, delay);
     }
-    [[deprecated("use addSpriteFrame")]] void addFrame(CCSpriteFrame* frame) { addSpriteFrame(frame); }
-    [[deprecated("use addSpriteFrameWithFilename")]] void addFrameWithFilename(const std::string& filename) {
+    [[deprecated("use addSpriteFrame")]]
+    void addFrame(CCSpriteFrame* frame) { addSpriteFrame(frame); }
+    [[deprecated("use addSpriteFrameWithFilename")]]
+    void addFrameWithFilename(const std::string& filename) {
         addSpriteFrameWithFilename(filename);
     }
-    [[deprecated("use addSpriteFrameWithTexture")]] void addFrameWithTexture(CCTexture2D* texture, CGRect rect) {
+    [[deprecated("use addSpriteFrameWithTexture")]]
+    void addFrameWithTexture(CCTexture2D* texture, CGRect rect) {
         addSpriteFrameWithTexture(texture, rect);
     }
 

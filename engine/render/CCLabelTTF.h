@@ -48,38 +48,35 @@ public:
 
     // Older forms, with the box before the font. The old alignment: and
     // hAlignment: spellings are the same calls.
-    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, hAlignment)")]] static CCLabelTTF*
-    labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment, const std::string& fontName,
-                    double fontSize) {
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       const std::string& fontName, double fontSize) {
         return labelWithString(string, fontName, fontSize, dimensions, hAlignment);
     }
-    [[deprecated(
-        "use labelWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode)")]] static CCLabelTTF*
-    labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment, LineBreakMode lineBreakMode,
-                    const std::string& fontName, double fontSize) {
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       LineBreakMode lineBreakMode, const std::string& fontName, double fontSize) {
         return labelWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode);
     }
-    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, "
-                 "lineBreakMode)")]] static CCLabelTTF*
-    labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
-                    VerticalTextAlignment vAlignment, LineBreakMode lineBreakMode, const std::string& fontName,
-                    double fontSize) {
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       VerticalTextAlignment vAlignment, LineBreakMode lineBreakMode,
+                                       const std::string& fontName, double fontSize) {
         return labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, lineBreakMode);
     }
-    [[deprecated(
-        "use labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)")]] static CCLabelTTF*
-    labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
-                    VerticalTextAlignment vAlignment, const std::string& fontName, double fontSize) {
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       VerticalTextAlignment vAlignment, const std::string& fontName, double fontSize) {
         return labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment);
     }
-    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, hAlignment)")]] bool initWithString(
-        const std::string& string, CGSize dimensions, TextAlignment hAlignment, const std::string& fontName,
-        double fontSize) {
+    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, ...)")]]
+    bool initWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                        const std::string& fontName, double fontSize) {
         return initWithString(string, fontName, fontSize, dimensions, hAlignment);
     }
-    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode)")]] bool
-    initWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment, LineBreakMode lineBreakMode,
-                   const std::string& fontName, double fontSize) {
+    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, ...)")]]
+    bool initWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                        LineBreakMode lineBreakMode, const std::string& fontName, double fontSize) {
         return initWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode);
     }
 
