@@ -117,8 +117,8 @@ private:
 
 // Timers scheduled on a scheduler of their own, then run for five half-second ticks.
 int ticksAfter(const std::function<void(CCScheduler*, Receiver*)>& schedule) {
+    Receiver receiver;  // outlives the scheduler, which releases it at the end
     Ref<CCScheduler> scheduler = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
-    Receiver receiver;
     schedule(scheduler, &receiver);
     scheduler->resumeTarget(&receiver);
     for (int i = 0; i < 5; ++i) scheduler->update(0.5);
