@@ -184,7 +184,7 @@ TEST_F(GridTransitionTest, EveryGridTransitionRunsFromStartThroughTheMiddleToThe
          false,
          0.375,
          {{0.9, 0.17, kNone}, {0.1, 0.17, kOut}, {0.1, 0.5, kNone}, {0.9, 0.5, kOut}, {0.9, 0.83, kNone}}},
-        // Probes 1% in from a tile's bottom-left corner: covered while its score is above 0.85.
+        // Probes 1% in from a tile's bottom-left corner: covered only while its score is above about 0.8.
         {"CCTransitionFadeTR",
          maker<CCTransitionFadeTR>(),
          kOutScene,
