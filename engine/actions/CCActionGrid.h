@@ -38,11 +38,25 @@ void setAmplitudeRate(CCActionInterval* action, float rate);
 // engine's `rand` stream; 0 for a range of 0 or less.
 int gridShakeOffset(int32_t range);
 
+// An older signed 32-bit count as the unsigned 64-bit count of the current
+// constructors: sign-extended, so -1 becomes all ones.
+constexpr uint64_t signExtendedCount(int32_t count) { return static_cast<uint64_t>(static_cast<int64_t>(count)); }
+
 class CCGridAction : public CCActionInterval {
 public:
     static CCGridAction* actionWithDuration(ccTime duration, CGSize gridSize);
 
     bool initWithDuration(ccTime duration, CGSize gridSize);
+    // Older forms, with the grid size first. Each grid action class made with
+    // the two-argument constructor has its own class-level one.
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCGridAction* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize)")]]
+    bool initWithSize(CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCGridAction"; }
     CCGridAction* copy() const override;
     // Installs a new active grid on the target, or reuses the target's grid.
@@ -70,6 +84,10 @@ protected:
 class CCGrid3DAction : public CCGridAction {
 public:
     static CCGrid3DAction* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCGrid3DAction* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
 
     const char* className() const override { return "CCGrid3DAction"; }
     CCGrid3DAction* copy() const override;
@@ -90,6 +108,10 @@ private:
 class CCTiledGrid3DAction : public CCGridAction {
 public:
     static CCTiledGrid3DAction* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCTiledGrid3DAction* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
 
     const char* className() const override { return "CCTiledGrid3DAction"; }
     CCTiledGrid3DAction* copy() const override;

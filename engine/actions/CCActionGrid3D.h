@@ -14,6 +14,15 @@ public:
     static CCWaves3D* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     const char* className() const override { return "CCWaves3D"; }
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCWaves3D* actionWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
     CCWaves3D* copy() const override;
     void update(ccTime t) override;
 
@@ -48,6 +57,15 @@ class CCLens3D : public CCGrid3DAction {
 public:
     static CCLens3D* actionWithDuration(ccTime duration, CGSize gridSize, CGPoint position, float radius);
     bool initWithDuration(ccTime duration, CGSize gridSize, CGPoint position, float radius);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCLens3D* actionWithPosition(CGPoint position, float radius, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, position, radius);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithPosition(CGPoint position, float radius, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, position, radius);
+    }
     const char* className() const override { return "CCLens3D"; }
     CCLens3D* copy() const override;
     // A different point marks the lens for recomputing.
@@ -72,6 +90,17 @@ public:
                                           uint64_t waves, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, CGPoint position, float radius, uint64_t waves,
                           float amplitude);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCRipple3D* actionWithPosition(CGPoint position, float radius, int32_t waves, float amplitude,
+                                          CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, position, radius, signExtendedCount(waves), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithPosition(CGPoint position, float radius, int32_t waves, float amplitude, CGSize gridSize,
+                          ccTime duration) {
+        return initWithDuration(duration, gridSize, position, radius, signExtendedCount(waves), amplitude);
+    }
     const char* className() const override { return "CCRipple3D"; }
     CGPoint position() const { return position_; }
     void setPosition(CGPoint position) { position_ = position; }
@@ -90,6 +119,15 @@ class CCShaky3D : public CCGrid3DAction {
 public:
     static CCShaky3D* actionWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
     bool initWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShaky3D* actionWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, range, shakeZ);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, range, shakeZ);
+    }
     const char* className() const override { return "CCShaky3D"; }
     CCShaky3D* copy() const override;
     void update(ccTime t) override;
@@ -105,6 +143,15 @@ public:
     static CCLiquid* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     const char* className() const override { return "CCLiquid"; }
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCLiquid* actionWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
     void update(ccTime t) override;
     CCLiquid* copy() const override;
 
@@ -119,6 +166,17 @@ public:
                                        bool horizontal, bool vertical);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude, bool horizontal,
                           bool vertical);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCWaves* actionWithWaves(int32_t waves, float amplitude, bool horizontal, bool vertical, CGSize gridSize,
+                                    ccTime duration) {
+        return actionWithDuration(duration, gridSize, signExtendedCount(waves), amplitude, horizontal, vertical);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithWaves(int32_t waves, float amplitude, bool horizontal, bool vertical, CGSize gridSize,
+                       ccTime duration) {
+        return initWithDuration(duration, gridSize, signExtendedCount(waves), amplitude, horizontal, vertical);
+    }
     const char* className() const override { return "CCWaves"; }
     void update(ccTime t) override;
     CCWaves* copy() const override;
@@ -135,6 +193,16 @@ public:
     static CCTwirl* actionWithDuration(ccTime duration, CGSize gridSize, CGPoint position, uint64_t twirls,
                                        float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, CGPoint position, uint64_t twirls, float amplitude);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCTwirl* actionWithPosition(CGPoint position, int32_t twirls, float amplitude, CGSize gridSize,
+                                       ccTime duration) {
+        return actionWithDuration(duration, gridSize, position, signExtendedCount(twirls), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithPosition(CGPoint position, int32_t twirls, float amplitude, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, position, signExtendedCount(twirls), amplitude);
+    }
     const char* className() const override { return "CCTwirl"; }
     void setPosition(CGPoint position) { position_ = position; }
     CGPoint position() const { return position_; }
@@ -151,6 +219,10 @@ private:
 class CCPageTurn3D : public CCGrid3DAction {
 public:
     static CCPageTurn3D* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCPageTurn3D* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCPageTurn3D"; }
     CCPageTurn3D* copy() const override;
     // At t = 1 the curl has no finite shape: the mesh keeps its last step.

@@ -13,6 +13,15 @@ class CCShakyTiles3D : public CCTiledGrid3DAction {
 public:
     static CCShakyTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
     bool initWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shakeZ);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShakyTiles3D* actionWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, range, shakeZ);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithRange(int32_t range, bool shakeZ, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, range, shakeZ);
+    }
     const char* className() const override { return "CCShakyTiles3D"; }
     CCShakyTiles3D* copy() const override;
     void update(ccTime t) override;
@@ -27,6 +36,15 @@ class CCShatteredTiles3D : public CCTiledGrid3DAction {
 public:
     static CCShatteredTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shatterZ);
     bool initWithDuration(ccTime duration, CGSize gridSize, int32_t range, bool shatterZ);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShatteredTiles3D* actionWithRange(int32_t range, bool shatterZ, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, range, shatterZ);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithRange(int32_t range, bool shatterZ, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, range, shatterZ);
+    }
     const char* className() const override { return "CCShatteredTiles3D"; }
     CCShatteredTiles3D* copy() const override;
     void update(ccTime t) override;
@@ -55,6 +73,19 @@ public:
     // Without a seed, the stream is seeded with 0 at start.
     static CCShuffleTiles* actionWithDuration(ccTime duration, CGSize gridSize, uint32_t seed = 0);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint32_t seed);
+    // Older forms: the grid size and duration last, or the grid action's own constructor.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCShuffleTiles* actionWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, seed);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, seed);
+    }
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCShuffleTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCShuffleTiles"; }
     CCShuffleTiles* copy() const override;
     void startWithTarget(Object* target) override;
@@ -74,6 +105,10 @@ private:
 class CCFadeOutTRTiles : public CCTiledGrid3DAction {
 public:
     static CCFadeOutTRTiles* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutTRTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCFadeOutTRTiles"; }
     CCFadeOutTRTiles* copy() const override;
     void update(ccTime t) override;
@@ -88,6 +123,10 @@ public:
 class CCFadeOutBLTiles : public CCFadeOutTRTiles {
 public:
     static CCFadeOutBLTiles* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutBLTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCFadeOutBLTiles"; }
     CCFadeOutBLTiles* copy() const override;
     float testFunc(CGSize position, ccTime time) const override;
@@ -97,6 +136,10 @@ public:
 class CCFadeOutUpTiles : public CCFadeOutTRTiles {
 public:
     static CCFadeOutUpTiles* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutUpTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCFadeOutUpTiles"; }
     CCFadeOutUpTiles* copy() const override;
     float testFunc(CGSize position, ccTime time) const override;
@@ -107,6 +150,10 @@ public:
 class CCFadeOutDownTiles : public CCFadeOutUpTiles {
 public:
     static CCFadeOutDownTiles* actionWithDuration(ccTime duration, CGSize gridSize);
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCFadeOutDownTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCFadeOutDownTiles"; }
     CCFadeOutDownTiles* copy() const override;
     float testFunc(CGSize position, ccTime time) const override;
@@ -118,6 +165,19 @@ public:
     using CCGridAction::initWithDuration;
     static CCTurnOffTiles* actionWithDuration(ccTime duration, CGSize gridSize, uint32_t seed = 0);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint32_t seed);
+    // Older forms: the grid size and duration last, or the grid action's own constructor.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCTurnOffTiles* actionWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, seed);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithSeed(uint32_t seed, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, seed);
+    }
+    [[deprecated("use actionWithDuration(duration, gridSize)")]]
+    static CCTurnOffTiles* actionWithSize(CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize);
+    }
     const char* className() const override { return "CCTurnOffTiles"; }
     CCTurnOffTiles* copy() const override;
     void startWithTarget(Object* target) override;
@@ -137,6 +197,15 @@ class CCWavesTiles3D : public CCTiledGrid3DAction, public CCAmplitudeEffect {
 public:
     static CCWavesTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t waves, float amplitude);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCWavesTiles3D* actionWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithWaves(int32_t waves, float amplitude, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, signExtendedCount(waves), amplitude);
+    }
     const char* className() const override { return "CCWavesTiles3D"; }
     CCWavesTiles3D* copy() const override;
     void update(ccTime t) override;
@@ -150,6 +219,15 @@ class CCJumpTiles3D : public CCTiledGrid3DAction, public CCAmplitudeEffect {
 public:
     static CCJumpTiles3D* actionWithDuration(ccTime duration, CGSize gridSize, uint64_t jumps, float amplitude);
     bool initWithDuration(ccTime duration, CGSize gridSize, uint64_t jumps, float amplitude);
+    // Older form, with the grid size and duration last.
+    [[deprecated("use actionWithDuration(duration, gridSize, ...)")]]
+    static CCJumpTiles3D* actionWithJumps(int32_t jumps, float amplitude, CGSize gridSize, ccTime duration) {
+        return actionWithDuration(duration, gridSize, signExtendedCount(jumps), amplitude);
+    }
+    [[deprecated("use initWithDuration(duration, gridSize, ...)")]]
+    bool initWithJumps(int32_t jumps, float amplitude, CGSize gridSize, ccTime duration) {
+        return initWithDuration(duration, gridSize, signExtendedCount(jumps), amplitude);
+    }
     const char* className() const override { return "CCJumpTiles3D"; }
     CCJumpTiles3D* copy() const override;
     void update(ccTime t) override;
@@ -164,6 +242,15 @@ public:
     using CCGridAction::initWithDuration;
     static CCSplitRows* actionWithDuration(ccTime duration, uint64_t rows);
     bool initWithDuration(ccTime duration, uint64_t rows);
+    // Older form, with the duration last.
+    [[deprecated("use actionWithDuration(duration, rows)")]]
+    static CCSplitRows* actionWithRows(int32_t rows, ccTime duration) {
+        return actionWithDuration(duration, signExtendedCount(rows));
+    }
+    [[deprecated("use initWithDuration(duration, rows)")]]
+    bool initWithRows(int32_t rows, ccTime duration) {
+        return initWithDuration(duration, signExtendedCount(rows));
+    }
     const char* className() const override { return "CCSplitRows"; }
     CCSplitRows* copy() const override;
     void startWithTarget(Object* target) override;
@@ -180,6 +267,15 @@ public:
     using CCGridAction::initWithDuration;
     static CCSplitCols* actionWithDuration(ccTime duration, uint64_t cols);
     bool initWithDuration(ccTime duration, uint64_t cols);
+    // Older form, with the duration last.
+    [[deprecated("use actionWithDuration(duration, cols)")]]
+    static CCSplitCols* actionWithCols(int32_t cols, ccTime duration) {
+        return actionWithDuration(duration, signExtendedCount(cols));
+    }
+    [[deprecated("use initWithDuration(duration, cols)")]]
+    bool initWithCols(int32_t cols, ccTime duration) {
+        return initWithDuration(duration, signExtendedCount(cols));
+    }
     const char* className() const override { return "CCSplitCols"; }
     CCSplitCols* copy() const override;
     void startWithTarget(Object* target) override;

@@ -28,6 +28,19 @@ public:
 
     // Lasts one loop's duration times the loops.
     bool initWithAnimation(CCAnimation* animation);
+
+    using CCActionInterval::initWithDuration;
+    // Older forms that set the restore flag on a copy of the animation (the
+    // animation given is left as it is), and with a duration also the copy's
+    // delay per unit: the duration divided by the number of frames.
+    [[deprecated("use actionWithAnimation on an animation with restoreOriginalFrame set")]]
+    static CCAnimate* actionWithAnimation(CCAnimation* animation, bool restoreOriginalFrame);
+    [[deprecated("use actionWithAnimation on an animation with restoreOriginalFrame and delayPerUnit set")]]
+    static CCAnimate* actionWithDuration(ccTime duration, CCAnimation* animation, bool restoreOriginalFrame);
+    [[deprecated("use initWithAnimation on an animation with restoreOriginalFrame set")]]
+    bool initWithAnimation(CCAnimation* animation, bool restoreOriginalFrame);
+    [[deprecated("use initWithAnimation on an animation with restoreOriginalFrame and delayPerUnit set")]]
+    bool initWithDuration(ccTime duration, CCAnimation* animation, bool restoreOriginalFrame);
     // Over a copy of the animation.
     CCAnimate* copy() const override;
     // The target must be a sprite.

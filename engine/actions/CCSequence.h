@@ -18,6 +18,10 @@ public:
     // first action or an empty list gives nothing.
     static CCFiniteTimeAction* actions(std::initializer_list<CCFiniteTimeAction*> actions);
     static CCFiniteTimeAction* actionWithArray(const CCArray* actions);
+    [[deprecated("use actionWithArray")]]
+    static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
+        return actionWithArray(actions);
+    }
 
     bool initOne(CCFiniteTimeAction* one, CCFiniteTimeAction* two);
     const char* className() const override { return "CCSequence"; }
@@ -39,6 +43,10 @@ public:
     static CCSpawn* actionOne(CCFiniteTimeAction* one, CCFiniteTimeAction* two);
     static CCFiniteTimeAction* actions(std::initializer_list<CCFiniteTimeAction*> actions);
     static CCFiniteTimeAction* actionWithArray(const CCArray* actions);
+    [[deprecated("use actionWithArray")]]
+    static CCFiniteTimeAction* actionsWithArray(const CCArray* actions) {
+        return actionWithArray(actions);
+    }
 
     // Lasts as long as the longer member; the shorter one is followed by a
     // delay so that both end together.

@@ -43,6 +43,9 @@ public:
     // Steps every running action of every target that is not paused.
     void update(ccTime dt);
 
+    // The older name of the director's action manager.
+    [[deprecated("use CCDirector::sharedDirector()->actionManager()")]]
+    static CCActionManager* sharedManager();
     // The per-target record, private to the implementation.
     struct HashElement;
 

@@ -185,6 +185,16 @@ public:
     virtual bool enableRetinaDisplay(bool /*enabled*/) { return false; }
     virtual bool shouldAutorotateToInterfaceOrientation(int orientation);
 
+    // Older names.
+    [[deprecated("use isPaused")]]
+    bool getIsPaused() const { return isPaused(); }
+    [[deprecated("use setDisplayStats")]]
+    void setDisplayFPS(bool on) { setDisplayStats(on); }
+    [[deprecated("use setView")]]
+    void setOpenGLView(CCGLView* view) { setView(view); }
+    [[deprecated("use view")]]
+    CCGLView* openGLView() const { return view_.get(); }
+
 protected:
     static void setGlobalContentScaleFactor(float factor);
     void setWindowSize(CGSize points, CGSize pixels);

@@ -51,6 +51,13 @@ using StringDictionary = std::map<std::string, std::string>;
 class CCFileUtils : public Object {
 public:
     static CCFileUtils* sharedFileUtils();
+    // The older class-level name of the shared utilities' setiPhoneRetinaDisplaySuffix.
+    // (The older class-level lookups, such as fullPathFromRelativePath, share
+    // their names with the operations of the shared utilities below: call those.)
+    [[deprecated("use sharedFileUtils()->setiPhoneRetinaDisplaySuffix")]]
+    static void setRetinaDisplaySuffix(const std::string& suffix) {
+        sharedFileUtils()->setiPhoneRetinaDisplaySuffix(suffix);
+    }
 
     bool init() override;
     const char* className() const override { return "CCFileUtils"; }

@@ -56,6 +56,13 @@ public:
     // Whether a claimed touch is kept from the handlers after the layer (one by one only).
     virtual bool touchSwallow() const { return touchSwallow_; }
     virtual void setTouchSwallow(bool swallow);
+    // Older names.
+    [[deprecated("use setTouchEnabled")]]
+    void setIsTouchEnabled(bool enabled) { setTouchEnabled(enabled); }
+    [[deprecated("use setAccelerometerEnabled")]]
+    void setIsAccelerometerEnabled(bool enabled) {
+        setAccelerometerEnabled(enabled);
+    }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

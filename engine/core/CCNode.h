@@ -186,6 +186,15 @@ public:
     CGPoint anchorPointInPoints() const { return anchorPointInPoints_; }
     CGSize contentSize() const { return contentSize_; }
     bool ignoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+    // The older, inverted form of ignoreAnchorPointForPosition.
+    [[deprecated("use setIgnoreAnchorPointForPosition with the flag inverted")]]
+    void setIsRelativeAnchorPoint(bool relative) {
+        setIgnoreAnchorPointForPosition(!relative);
+    }
+    [[deprecated("use !ignoreAnchorPointForPosition()")]]
+    bool isRelativeAnchorPoint() const {
+        return !ignoreAnchorPointForPosition();
+    }
     float skewX() const { return skewX_; }
     float skewY() const { return skewY_; }
 

@@ -76,6 +76,25 @@ public:
     ccTime timeScale() const { return timeScale_; }
     void setTimeScale(ccTime timeScale) { timeScale_ = timeScale; }
 
+    // Older names.
+    [[deprecated("use CCDirector::sharedDirector()->scheduler()")]]
+    static CCScheduler* sharedScheduler();
+    // The paused flag came before the repeat count and the delay.
+    [[deprecated("use scheduleSelector(selector, target, interval, repeat, delay, paused)")]]
+    void scheduleSelector(Selector<ccTime> selector, Object* target, ccTime interval, bool paused, uint32_t repeat,
+                          ccTime delay) {
+        scheduleSelector(selector, target, interval, repeat, delay, paused);
+    }
+    [[deprecated("use unscheduleAllForTarget")]]
+    void unscheduleAllSelectorsForTarget(Object* target) {
+        unscheduleAllForTarget(target);
+    }
+    [[deprecated("use unscheduleAllWithMinPriority")]]
+    void unscheduleAllSelectorsWithMinPriority(int64_t minPriority) {
+        unscheduleAllWithMinPriority(minPriority);
+    }
+    [[deprecated("use unscheduleAll")]]
+    void unscheduleAllSelectors() { unscheduleAll(); }
     // The scheduler's records, private to its implementation.
     struct ListEntry;
     struct HashUpdateEntry;

@@ -65,6 +65,10 @@ public:
     const std::vector<Ref<CCTargetedTouchHandler>>& targetedHandlers() const { return targetedHandlers_; }
     const std::vector<Ref<CCStandardTouchHandler>>& standardHandlers() const { return standardHandlers_; }
 
+    // The older name of the director's touch dispatcher.
+    [[deprecated("use CCDirector::sharedDirector()->touchDispatcher()")]]
+    static CCTouchDispatcher* sharedDispatcher();
+
 private:
     void addHandler(CCTouchHandler* handler);
     void forceAddHandler(CCTouchHandler* handler);

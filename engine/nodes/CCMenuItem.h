@@ -54,6 +54,13 @@ public:
     CGRect activeArea() const { return activeArea_; }
     void setActiveArea(CGRect area) { activeArea_ = area; }
 
+    // The older rectangle property is gone: it answers the zero rectangle and
+    // ignores what it is given.
+    [[deprecated("use activeArea")]]
+    CGRect rect() const { return CGRect{}; }
+    [[deprecated("use setActiveArea")]]
+    void setRect(CGRect) {}
+
 protected:
     // A callback that sends the operation to the (unretained) target with the
     // item as its argument.

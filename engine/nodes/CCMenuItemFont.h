@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/nodes/CCMenuItemLabel.h"
 
@@ -24,6 +25,26 @@ public:
 
     virtual bool initWithString(const std::string& string, Object* target, Selector<Object*> selector);
     virtual bool initWithString(const std::string& string, CCMenuItemBlock block);
+
+    // Older names.
+    [[deprecated("use itemWithString")]]
+    static CCMenuItemFont* itemFromString(const std::string& string) { return itemWithString(string); }
+    [[deprecated("use itemWithString")]]
+    static CCMenuItemFont* itemFromString(const std::string& string, Object* target, Selector<Object*> selector) {
+        return itemWithString(string, target, selector);
+    }
+    [[deprecated("use itemWithString")]]
+    static CCMenuItemFont* itemFromString(const std::string& string, CCMenuItemBlock block) {
+        return itemWithString(string, std::move(block));
+    }
+    [[deprecated("use initWithString")]]
+    bool initFromString(const std::string& string, Object* target, Selector<Object*> selector) {
+        return initWithString(string, target, selector);
+    }
+    [[deprecated("use initWithString")]]
+    bool initFromString(const std::string& string, CCMenuItemBlock block) {
+        return initWithString(string, std::move(block));
+    }
 
     // A new label with the current text and the item's font.
     virtual void recreateLabel();

@@ -5,6 +5,7 @@
 // size zero).
 
 #include <string>
+#include <utility>
 
 #include "engine/nodes/CCMenuItemSprite.h"
 
@@ -31,6 +32,43 @@ public:
                                      const std::string& disabled, Object* target, Selector<Object*> selector);
     virtual bool initWithNormalImage(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, CCMenuItemBlock block);
+
+    // Older names.
+    [[deprecated("use itemWithNormalImage")]]
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected) {
+        return itemWithNormalImage(normal, selected);
+    }
+    [[deprecated("use itemWithNormalImage")]]
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected, Object* target,
+                                                Selector<Object*> selector) {
+        return itemWithNormalImage(normal, selected, target, selector);
+    }
+    [[deprecated("use itemWithNormalImage")]]
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected,
+                                                const std::string& disabled, Object* target,
+                                                Selector<Object*> selector) {
+        return itemWithNormalImage(normal, selected, disabled, target, selector);
+    }
+    [[deprecated("use itemWithNormalImage")]]
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected,
+                                                CCMenuItemBlock block) {
+        return itemWithNormalImage(normal, selected, std::move(block));
+    }
+    [[deprecated("use itemWithNormalImage")]]
+    static CCMenuItemImage* itemFromNormalImage(const std::string& normal, const std::string& selected,
+                                                const std::string& disabled, CCMenuItemBlock block) {
+        return itemWithNormalImage(normal, selected, disabled, std::move(block));
+    }
+    [[deprecated("use initWithNormalImage")]]
+    bool initFromNormalImage(const std::string& normal, const std::string& selected, const std::string& disabled,
+                             Object* target, Selector<Object*> selector) {
+        return initWithNormalImage(normal, selected, disabled, target, selector);
+    }
+    [[deprecated("use initWithNormalImage")]]
+    bool initFromNormalImage(const std::string& normal, const std::string& selected, const std::string& disabled,
+                             CCMenuItemBlock block) {
+        return initWithNormalImage(normal, selected, disabled, std::move(block));
+    }
 
     // Each makes a sprite of the frame (none for no frame) for that image.
     virtual void setNormalSpriteFrame(CCSpriteFrame* frame);

@@ -6,6 +6,8 @@
 // bottom-left corners; the item takes the normal image's size and cascades
 // its colour and opacity to them.
 
+#include <utility>
+
 #include "engine/nodes/CCMenuItem.h"
 
 class CCMenuItemSprite : public CCMenuItem {
@@ -24,6 +26,40 @@ public:
     virtual bool initWithNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled, Object* target,
                                       Selector<Object*> selector);
     virtual bool initWithNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled, CCMenuItemBlock block);
+
+    // Older names.
+    [[deprecated("use itemWithNormalSprite")]]
+    static CCMenuItemSprite* itemFromNormalSprite(CCNode* normal, CCNode* selected) {
+        return itemWithNormalSprite(normal, selected);
+    }
+    [[deprecated("use itemWithNormalSprite")]]
+    static CCMenuItemSprite* itemFromNormalSprite(CCNode* normal, CCNode* selected, Object* target,
+                                                  Selector<Object*> selector) {
+        return itemWithNormalSprite(normal, selected, target, selector);
+    }
+    [[deprecated("use itemWithNormalSprite")]]
+    static CCMenuItemSprite* itemFromNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled, Object* target,
+                                                  Selector<Object*> selector) {
+        return itemWithNormalSprite(normal, selected, disabled, target, selector);
+    }
+    [[deprecated("use itemWithNormalSprite")]]
+    static CCMenuItemSprite* itemFromNormalSprite(CCNode* normal, CCNode* selected, CCMenuItemBlock block) {
+        return itemWithNormalSprite(normal, selected, std::move(block));
+    }
+    [[deprecated("use itemWithNormalSprite")]]
+    static CCMenuItemSprite* itemFromNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled,
+                                                  CCMenuItemBlock block) {
+        return itemWithNormalSprite(normal, selected, disabled, std::move(block));
+    }
+    [[deprecated("use initWithNormalSprite")]]
+    bool initFromNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled, Object* target,
+                              Selector<Object*> selector) {
+        return initWithNormalSprite(normal, selected, disabled, target, selector);
+    }
+    [[deprecated("use initWithNormalSprite")]]
+    bool initFromNormalSprite(CCNode* normal, CCNode* selected, CCNode* disabled, CCMenuItemBlock block) {
+        return initWithNormalSprite(normal, selected, disabled, std::move(block));
+    }
 
     // Each setter replaces the image (the old one is removed with cleanup);
     // null removes it. The item takes the normal image's size (zero without one).

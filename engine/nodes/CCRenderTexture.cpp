@@ -16,11 +16,12 @@
 #include "engine/nodes/UIImage.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "platform/linux/image/ImageWriter.h"
 #include "platform/linux/image/JPEGWriter.h"
+#include "platform/linux/image/PNGWriter.h"
 #include "platform/linux/image/PlatformImage.h"
 
 namespace {
@@ -33,6 +34,23 @@ constexpr float kJPEGQuality = 0.9f;
 bool isBareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+// The snapshot as the bytes of a file of the format; empty when it cannot be encoded.
+std::vector<uint8_t> encodeSnapshot(const PlatformImage& image, CCRenderTextureFileFormat format) {
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    std::vector<uint8_t> bytes;
+    switch (format) {
+        case CCRenderTextureFileJPEG:
+            // JPEG has no alpha: the premultiplied colours are what the snapshot looks like over black.
+            encodeJPEG(width, height, image.pixels.data(), kJPEGQuality, bytes);
+            break;
+        case CCRenderTextureFilePNG:
+            encodePNG(width, height, straightRGBA(image).data(), bytes);
+            break;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -307,18 +325,20 @@ bool CCRenderTexture::saveToFile(const std::string& fileName, CCRenderTextureFil
         systemLog("CCRenderTexture: \"%s\" is not a plain file name; nothing saved", fileName.c_str());
         return false;
     }
-    const std::string path = appendingPathComponent(documentsDirectory(), fileName);
     std::unique_ptr<PlatformImage> image = newCGImage();
     if (!image) return false;
-    switch (format) {
-        case CCRenderTextureFileJPEG:
-            // JPEG has no alpha: the premultiplied colours are what the snapshot looks like over black.
-            return writeJPEGFile(path, static_cast<int>(image->width), static_cast<int>(image->height),
-                                 image->pixels.data(), kJPEGQuality);
-        case CCRenderTextureFilePNG:
-            return writeImageFile(path, *image, ImageFileFormat::PNG, 0);
+    const std::vector<uint8_t> bytes = encodeSnapshot(*image, format);
+    if (bytes.empty()) {
+        systemLog("CCRenderTexture: could not encode \"%s\"; nothing saved", fileName.c_str());
+        return false;
     }
-    return false;
+    return writeFileAtomically(appendingPathComponent(documentsDirectory(), fileName), bytes);
+}
+
+std::vector<uint8_t> CCRenderTexture::getUIImageAsDataFromBuffer(CCRenderTextureFileFormat format) {
+    std::unique_ptr<PlatformImage> image = newCGImage();
+    if (!image) return {};
+    return encodeSnapshot(*image, format);
 }
 
 CGSize CCRenderTexture::contentSize() const { return _texture->contentSize(); }

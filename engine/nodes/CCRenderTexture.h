@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/CCNode.h"
 #include "platform/foundation/Ref.h"
@@ -82,6 +83,20 @@ public:
     // default. True when the file was written.
     bool saveToFile(const std::string& fileName);
     bool saveToFile(const std::string& fileName, CCRenderTextureFileFormat format);
+
+    // Older names.
+    [[deprecated("use saveToFile")]]
+    bool saveBuffer(const std::string& fileName) { return saveToFile(fileName); }
+    [[deprecated("use saveToFile")]]
+    bool saveBuffer(const std::string& fileName, CCRenderTextureFileFormat format) {
+        return saveToFile(fileName, format);
+    }
+    [[deprecated("use getUIImage")]]
+    UIImage* getUIImageFromBuffer() { return getUIImage(); }
+    // The contents encoded as saveToFile would write them; empty when the
+    // read-back fails.
+    [[deprecated("use saveToFile, or getUIImage and encode it")]]
+    std::vector<uint8_t> getUIImageAsDataFromBuffer(CCRenderTextureFileFormat format);
 
     // The texture's content size in points; setting a size is ignored. The
     // node's own size, seen through CCNode, stays as it was.

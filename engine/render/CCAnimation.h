@@ -85,6 +85,34 @@ public:
     // The rectangle is in points.
     void addSpriteFrameWithTexture(CCTexture2D* texture, CGRect rect);
 
+    // Older names.
+    [[deprecated("use animationWithSpriteFrames")]]
+    static CCAnimation* animationWithFrames(const CCSpriteFrameList& frames) {
+        return animationWithSpriteFrames(frames);
+    }
+    [[deprecated("use animationWithSpriteFrames")]]
+    static CCAnimation* animationWithFrames(const CCSpriteFrameList& frames, float delay) {
+        return animationWithSpriteFrames(frames, delay);
+    }
+    [[deprecated("use initWithSpriteFrames")]]
+    bool initWithFrames(const CCSpriteFrameList& frames) {
+        return initWithSpriteFrames(frames);
+    }
+    [[deprecated("use initWithSpriteFrames")]]
+    bool initWithFrames(const CCSpriteFrameList& frames, float delay) {
+        return initWithSpriteFrames(frames, delay);
+    }
+    [[deprecated("use addSpriteFrame")]]
+    void addFrame(CCSpriteFrame* frame) { addSpriteFrame(frame); }
+    [[deprecated("use addSpriteFrameWithFilename")]]
+    void addFrameWithFilename(const std::string& filename) {
+        addSpriteFrameWithFilename(filename);
+    }
+    [[deprecated("use addSpriteFrameWithTexture")]]
+    void addFrameWithTexture(CCTexture2D* texture, CGRect rect) {
+        addSpriteFrameWithTexture(texture, rect);
+    }
+
     const CCAnimationFrameList& frames() const { return frames_; }
     // Replaces the list; the total of delay units stays as it was.
     void setFrames(CCAnimationFrameList frames) { frames_ = std::move(frames); }

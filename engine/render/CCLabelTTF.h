@@ -46,6 +46,40 @@ public:
     // Fails for no definition.
     bool initWithString(const std::string& string, CCFontDefinition* definition);
 
+    // Older forms, with the box before the font. The old alignment: and
+    // hAlignment: spellings are the same calls.
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       const std::string& fontName, double fontSize) {
+        return labelWithString(string, fontName, fontSize, dimensions, hAlignment);
+    }
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       LineBreakMode lineBreakMode, const std::string& fontName, double fontSize) {
+        return labelWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode);
+    }
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       VerticalTextAlignment vAlignment, LineBreakMode lineBreakMode,
+                                       const std::string& fontName, double fontSize) {
+        return labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, lineBreakMode);
+    }
+    [[deprecated("use labelWithString(string, fontName, fontSize, dimensions, ...)")]]
+    static CCLabelTTF* labelWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                                       VerticalTextAlignment vAlignment, const std::string& fontName, double fontSize) {
+        return labelWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    }
+    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, ...)")]]
+    bool initWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                        const std::string& fontName, double fontSize) {
+        return initWithString(string, fontName, fontSize, dimensions, hAlignment);
+    }
+    [[deprecated("use initWithString(string, fontName, fontSize, dimensions, ...)")]]
+    bool initWithString(const std::string& string, CGSize dimensions, TextAlignment hAlignment,
+                        LineBreakMode lineBreakMode, const std::string& fontName, double fontSize) {
+        return initWithString(string, fontName, fontSize, dimensions, hAlignment, lineBreakMode);
+    }
+
     // Renders when the text differs from the current one; a label without text
     // has "", so a label made with "" has no texture.
     void setString(const std::string& string) override;

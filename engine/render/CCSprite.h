@@ -84,6 +84,14 @@ public:
     // A new frame of what the sprite shows now.
     virtual CCSpriteFrame* displayFrame() const;
 
+    // Older names. A sprite of the batch node's texture, attached to the batch node.
+    [[deprecated("use spriteWithTexture(batchNode->texture(), rect), then setBatchNode")]]
+    static CCSprite* spriteWithBatchNode(CCSpriteBatchNode* batchNode, CGRect rect);
+    [[deprecated("use initWithTexture(batchNode->texture(), rect), then setBatchNode")]]
+    bool initWithBatchNode(CCSpriteBatchNode* batchNode, CGRect rect);
+    [[deprecated("use displayFrame")]]
+    CCSpriteFrame* displayedFrame() const { return displayFrame(); }
+
     // Flips.
     virtual void setFlipX(bool flip);
     virtual bool flipX() const { return flipX_; }

@@ -41,6 +41,7 @@ public:
     void addSpriteFramesWithFile(const std::string& plist, CCTexture2D* texture);
     void addSpriteFramesWithDictionary(const PlistDictionary& dictionary, const std::string& textureFilename);
     void addSpriteFramesWithDictionary(const PlistDictionary& dictionary, CCTexture2D* texture);
+    // (The older textureFile: spellings of the texture-name forms are these same calls.)
     // Stores the frame under the name, replacing any.
     void addSpriteFrame(CCSpriteFrame* frame, const std::string& name);
 

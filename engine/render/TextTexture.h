@@ -36,3 +36,17 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& f
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
                                    CGSize dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment,
                                    LineBreakMode lineBreakMode);
+
+// Older forms of the texture's string initialiser, with the box before the
+// font; the text sits at the top of the box.
+[[deprecated("use textureWithString(text, fontName, fontSize, dimensions, ...)")]]
+inline Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, TextAlignment hAlignment,
+                                          LineBreakMode lineBreakMode, const std::string& fontName, double fontSize) {
+    return textureWithString(text, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop,
+                             lineBreakMode);
+}
+[[deprecated("use textureWithString(text, fontName, fontSize, dimensions, ...)")]]
+inline Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, TextAlignment hAlignment,
+                                          const std::string& fontName, double fontSize) {
+    return textureWithString(text, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
+}

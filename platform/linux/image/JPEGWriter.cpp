@@ -55,14 +55,20 @@ bool encode(int width, int height, const std::uint8_t* rgba, int quality, std::v
 
 }  // namespace
 
+bool encodeJPEG(int width, int height, const std::uint8_t* rgba, float quality, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    int libraryQuality = static_cast<int>(std::lround(std::fmin(std::fmax(quality, 0.0f), 1.0f) * 100));
+    return encode(width, height, rgba, libraryQuality, bytes);
+}
+
 bool writeJPEGFile(const std::string& path, int width, int height, const std::uint8_t* rgba, float quality) {
     if (width <= 0 || height <= 0 || !rgba) {
         systemLog("zandrel: no image to write to %s", path.c_str());
         return false;
     }
-    int libraryQuality = static_cast<int>(std::lround(std::fmin(std::fmax(quality, 0.0f), 1.0f) * 100));
     std::vector<uint8_t> bytes;
-    if (!encode(width, height, rgba, libraryQuality, bytes)) {
+    if (!encodeJPEG(width, height, rgba, quality, bytes)) {
         systemLog("zandrel: could not encode the image %s", path.c_str());
         return false;
     }

@@ -16,7 +16,11 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-bool encodeRows(std::vector<std::uint8_t>& bytes, int width, int height, const std::uint8_t* rgba) {
+}  // namespace
+
+bool encodePNG(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    if (width <= 0 || height <= 0 || !rgba) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -43,8 +47,6 @@ bool encodeRows(std::vector<std::uint8_t>& bytes, int width, int height, const s
     return true;
 }
 
-}  // namespace
-
 bool writePNGFile(const std::string& path, int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) {
         systemLog("zandrel: no image to write to %s", path.c_str());
@@ -52,7 +54,7 @@ bool writePNGFile(const std::string& path, int width, int height, const std::uin
     }
     // Encoded in memory first, so the file is replaced whole or not at all.
     std::vector<std::uint8_t> bytes;
-    const bool written = encodeRows(bytes, width, height, rgba) && writeFileAtomically(path, bytes);
+    const bool written = encodePNG(width, height, rgba, bytes) && writeFileAtomically(path, bytes);
     if (!written) systemLog("zandrel: could not write the image %s", path.c_str());
     return written;
 }
