@@ -300,7 +300,7 @@ TEST_F(ZoomButtonTest, PlainButtonsZoomUnlessTheyHaveASelectedImage) {
 TEST_F(ZoomButtonTest, AMenuTouchZoomsTheButtonAndItsLiftActivatesIt) {
     ZoomButton* button = ZoomButton::itemFromNormalImage("board2.png", "Play", 14, &taps, SEL(TapCounter, tapped));
     button->setPosition({100, -60});  // in the menu, whose origin is the window's centre
-    Ref<CCMenu> menu = CCMenu::menuWithItems({button});
+    Ref<CCMenu> menu(CCMenu::menuWithItems({button}));
     menu->onEnter();
     const CGPoint onButton{240 + 100, 160 - 60};
 
