@@ -23,6 +23,7 @@ constexpr ccColor3B kButtonTextColor{43, 45, 66};
 constexpr const char* kFontName = "Moire";
 constexpr const char* kButtonImage = "board1.png";
 constexpr double kMessageFontScale = 0.85;
+constexpr double kButtonTextRoom = 0.9;
 
 // A centred label wrapped to the width, as high as its lines need.
 CCLabelTTF* wrappedLabel(const std::string& text, double fontSize, double width) {
@@ -82,7 +83,12 @@ void AlertView::layOut(const std::vector<std::string>& titles) {
         ZoomButton* button =
             ZoomButton::itemFromNormalImage(kButtonImage, buttonTitle, static_cast<int>(fontSize), this,
                                             SEL(AlertView, buttonPressed));
-        if (button->uplabel()) button->uplabel()->setColor(kButtonTextColor);
+        if (CCLabelTTF* label = button->uplabel()) {
+            label->setColor(kButtonTextColor);
+            // A long title shrinks to stay on its plate.
+            const double room = button->contentSize().width * kButtonTextRoom;
+            if (label->contentSize().width > room) label->setScale(static_cast<float>(room / label->contentSize().width));
+        }
         buttons_.push_back(button);
         items->addObject(button);
     }
