@@ -14,8 +14,10 @@ ServiceSlot<StoreService, OfflineStore>& slot() {
 }  // namespace
 
 StoreTransactionObserver::~StoreTransactionObserver() {
-    for (const std::weak_ptr<StoreService>& observed : observedStores_)
-        if (std::shared_ptr<StoreService> store = observed.lock()) store->removeTransactionObserver(this);
+    // Each removal edits the list, so walk a list of one's own.
+    const std::vector<std::weak_ptr<StoreService>> observed = std::move(observedStores_);
+    for (const std::weak_ptr<StoreService>& link : observed)
+        if (std::shared_ptr<StoreService> store = link.lock()) store->removeTransactionObserver(this);
 }
 
 void StoreService::addTransactionObserver(StoreTransactionObserver* observer) {
