@@ -4,8 +4,10 @@ except the full-screen images, which have their own tablet drawing."""
 
 from collections import namedtuple
 
+import goods
 import interface as ui
 import scenery
+import trucks
 import vehicles
 
 Image = namedtuple("Image", "name size what where draw tablet")
@@ -41,18 +43,20 @@ def catalogue():
 
     for i in range(10):
         add(image("truck.png" if i == 0 else "truck%d.png" % (i + 1),
-                  "truck body %d, chassis type %d, centre = body origin" % (i, vehicles.TRUCK_TYPES[i]),
-                  "level and title truck; garage product", lambda i=i: vehicles.truck(i)))
+                  "truck body %d, chassis type %d, centre = body origin; bed follows the edge chain" % (i, trucks.TYPES[i]),
+                  "level and title truck; garage product", lambda i=i: trucks.truck(i),
+                  tablet=lambda i=i: trucks.truck(i, "tablet")))
     for i in range(9):
         add(image("wheel.png" if i == 0 else "wheel%d.png" % (i + 1),
                   "wheel %d; physics radius = half the width" % i, "truck wheels; garage product",
                   lambda i=i: vehicles.wheel(i)))
     add(image("rearlight.png", "red brake glow", "truck rear light, child of the truck", vehicles.rear_light))
     for t in range(1, 21):
-        shape, _, _, what = vehicles.GOODS[t - 1]
-        add(image("goods%d.png" % t, "goods type %d: %s (%s)" % (t, what, shape), "cargo dropped on the shelf",
-                  lambda t=t: vehicles.goods(t)))
-    add(image("blocks.png", "plain crate, box shape", "plain goods (no caller)", vehicles.blocks))
+        item = goods.GOODS[t - 1]
+        add(image("goods%d.png" % t, "goods type %d: %s (%s)" % (t, item.what, item.shape), "cargo dropped on the shelf",
+                  lambda t=t: goods.goods(t),
+                  tablet=(lambda t=t: goods.goods(t, "tablet")) if goods.has_tablet_drawing(t) else None))
+    add(image("blocks.png", "plain crate, box shape", "plain goods (no caller)", goods.blocks))
     add(image("reward.png", "coin, circle sensor r = w/2", "2-coin pick-up on the track",
               lambda: vehicles.reward(20, False)))
     add(image("reward2.png", "star coin, circle sensor r = w/2", "5-coin pick-up on the track",
@@ -185,7 +189,7 @@ def catalogue():
 # Non-image files of the bundle: (name, what, where).
 OTHER_FILES = [
     ("dirty.plist", "particle description, texture fire.png", "truck dirt spray"),
-    ("fonts/Moire.ttf", "font family 'Moire' (Comfortaa Bold, SIL OFL 1.1)", "every label"),
+    ("fonts/Moire.ttf", "font family 'Moire' (Comfortaa Bold renamed, SIL OFL 1.1)", "every label"),
     ("fonts/Moire-OFL.txt", "licence of the font", "-"),
 ]
 

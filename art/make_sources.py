@@ -1,11 +1,13 @@
-"""Writes the SVG sources (art/svg), MANIFEST.md and bundle-files.txt from the
-catalogue and the sound list, and the render list for build-art to the path
-given as the first argument (source, target, width, height, scale per line)."""
+"""Writes the SVG sources (art/svg, the desktop icon's too), MANIFEST.md and
+bundle-files.txt from the catalogue and the sound list, and the render list
+for build-art to the path given as the first argument (source, target, width,
+height, scale per line)."""
 
 import os
 import sys
 
 import catalog
+import icon
 import interface
 import sounds
 
@@ -40,6 +42,7 @@ def main():
             renders.append("%s.svg %s-ipadhd %d %d 4" % (stem, stem, w, h))
     for scale, suffix in ((1, ""), (2, "-hd")):
         write(os.path.join(svg_dir, "stats_digits%s.svg" % suffix), interface.stats_digits(scale).render())
+    write(os.path.join(svg_dir, "icon.svg"), icon.icon().render())
     write(sys.argv[1], "\n".join(renders) + "\n")
     write(os.path.join(HERE, "bundle-files.txt"), bundle_list(images))
     write(os.path.join(HERE, "MANIFEST.md"), manifest(images))
@@ -66,6 +69,7 @@ def manifest(images):
             "Physics images follow their shapes at 32 points per metre (tablets use the phone",
             "drawing doubled). Statistics digits: art/embedded/stats_digits.png (256x32, cells 12x32:",
             "'.', '/', '0'-'9') and stats_digits-hd.png (512x64), embedded by the engine, not bundled.",
+            "The desktop icon app/desktop/kestrova.png (%dx%d) is drawn by art/icon.py." % (icon.SIZE, icon.SIZE),
             "",
             "| name | phone size (points) | what | used by |",
             "|---|---|---|---|"]

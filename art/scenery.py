@@ -148,13 +148,21 @@ def destination():
 
 
 def _sky(svg, w, h, sun=True):
+    """Sky gradient, the sun in a soft white glow, and clouds that keep clear of it."""
     svg.add('<rect width="%d" height="%d" fill="%s"/>' % (w, h, svg.gradient(SKY_TOP, SKY_BOTTOM)))
+    sun_x, sun_y, sun_r = w * 0.82, h * 0.18, h * 0.08
     if sun:
-        svg.flat("circle", "#FFE066", 0.9, cx=w * 0.82, cy=h * 0.18, r=h * 0.08)
-        svg.flat("circle", "#FFE066", 0.25, cx=w * 0.82, cy=h * 0.18, r=h * 0.13)
+        glow = svg.radial([(0, "#FFFFFF", 0.7), (0.5, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)])
+        svg.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (sun_x, sun_y, sun_r * 2.2, glow))
+        svg.flat("circle", "#FFD60A", cx=sun_x, cy=sun_y, r=sun_r)
+        svg.flat("circle", "#FFF3B0", 0.6, cx=sun_x, cy=sun_y, r=sun_r * 0.72)
     rng = random.Random(w * 7 + h)
-    for k in range(5):
+    placed = 0
+    while placed < 5:
         x, y, s = rng.uniform(0.05, 0.95) * w, rng.uniform(0.08, 0.4) * h, rng.uniform(0.7, 1.3) * h / 320
+        if sun and math.hypot(x - sun_x, y - sun_y) < sun_r * 2.2 + 34 * s:
+            continue
+        placed += 1
         for dx, dy, r in ((0, 0, 16), (18, 4, 12), (-16, 5, 11), (6, -8, 12)):
             svg.flat("circle", "#FFFFFF", 0.85, cx=x + dx * s, cy=y + dy * s, r=r * s)
 
@@ -210,12 +218,23 @@ def background_menu(w, h, device):
     _sky(svg, w, h)
     _ridge(svg, w, h, h * 0.55, h * 0.07, mix(HILL_FAR, SKY_BOTTOM, 0.4), 0.2)
     cx, cy = w / 2.0, h / 2.0
-    road = [(cx + x * 32, cy - y * 32) for x, y in TITLE_GROUND[device][1:-1]]
-    road = [(0.0, road[0][1])] + road + [(float(w), road[-1][1])]
-    svg.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>'
-            % (_path(road + [(float(w), float(h)), (0.0, float(h))]), svg.gradient(GRASS, SOIL), OUTLINE))
-    svg.line(road, ASPHALT, h * 0.02, outline=False)
+    road = [(cx + x * 32, cy - y * 32) for x, y in TITLE_GROUND[device][1:-1]]   # runs past both edges
+    svg.add('<path d="%s" fill="%s"/>' % (_path(road + [(road[-1][0], h + 10.0), (road[0][0], h + 10.0)]),
+                                          svg.gradient(GRASS, SOIL)))
+    _pebbles_under(svg, road, w, h)
+    svg.line(road, ASPHALT, h * 0.02)
     return svg
+
+
+def _pebbles_under(svg, road, w, h):
+    """A few soil pebbles under the road, so the ground below it is not a bare fill."""
+    rng = random.Random(w)
+    for _ in range(40):
+        x = rng.uniform(0, w)
+        y = next(y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+                 for (x0, y0), (x1, y1) in zip(road, road[1:]) if x0 <= x <= x1)
+        svg.flat("ellipse", darker(SOIL, 0.15), 0.5, cx=x, cy=y + rng.uniform(0.06, 0.3) * h,
+                 rx=h * rng.uniform(0.006, 0.014), ry=h * rng.uniform(0.004, 0.009))
 
 
 def background_level(w, h):

@@ -35,11 +35,11 @@ EFFECTS = [
         (0.07, 0.12, "tone", dict(wave="square", f0=1318.5, f1=1318.5, attack=0.003, volume=0.35)),
         (0.14, 0.3, "tone", dict(wave="square", f0=1975.5, f1=1975.5, attack=0.003, volume=0.35))]),
     Sound("expose.mp3", "explosion burst", "truck wrecked", [
-        (0.0, 0.5, "noise", dict(cutoff=700, attack=0.003, volume=1.0)),
-        (0.0, 0.35, "tone", dict(wave="sine", f0=90, f1=40, attack=0.003, volume=0.8))]),
+        (0.0, 0.4, "noise", dict(cutoff=700, attack=0.003, volume=1.0)),
+        (0.0, 0.3, "tone", dict(wave="sine", f0=90, f1=40, attack=0.003, volume=0.8))]),
     Sound("accel.mp3", "engine revving up", "truck kicked off from rest", [
-        (0.0, 0.5, "tone", dict(wave="saw", f0=70, f1=170, attack=0.03, volume=0.5, vibrato=22)),
-        (0.0, 0.5, "noise", dict(cutoff=400, attack=0.03, volume=0.25))]),
+        (0.0, 0.4, "tone", dict(wave="saw", f0=70, f1=170, attack=0.03, volume=0.5, vibrato=22)),
+        (0.0, 0.4, "noise", dict(cutoff=400, attack=0.03, volume=0.25))]),
     Sound("engine.mp3", "engine putter", "pedal pressed while moving", [
         (0.0, 0.7, "tone", dict(wave="saw", f0=95, f1=110, attack=0.02, volume=0.5, vibrato=18)),
         (0.0, 0.7, "noise", dict(cutoff=300, attack=0.02, volume=0.2))]),
@@ -69,14 +69,27 @@ MUSIC = [
 SOUNDS = EFFECTS + MUSIC
 
 
-def oscillator(kind, phase):
+def _blep(t, dt):
+    """Band-limited step correction near a jump of a saw or square wave, so
+    the waves do not alias (and the encoder does not overshoot on them)."""
+    if t < dt:
+        t /= dt
+        return t + t - t * t - 1.0
+    if t > 1.0 - dt:
+        t = (t - 1.0) / dt
+        return t * t + t + t + 1.0
+    return 0.0
+
+
+def oscillator(kind, phase, dt):
+    """One sample of a wave at phase (in cycles) advancing dt cycles per sample."""
     frac = phase % 1.0
     if kind == "sine":
         return math.sin(2 * math.pi * frac)
     if kind == "square":
-        return 1.0 if frac < 0.5 else -1.0
+        return (1.0 if frac < 0.5 else -1.0) + _blep(frac, dt) - _blep((frac + 0.5) % 1.0, dt)
     if kind == "saw":
-        return 2.0 * frac - 1.0
+        return 2.0 * frac - 1.0 - _blep(frac, dt)
     return 4.0 * abs(frac - 0.5) - 1.0
 
 
@@ -99,7 +112,7 @@ def render_layer(out, start, duration, kind, p, rng):
             if p.get("vibrato"):
                 freq *= 1.0 + 0.08 * math.sin(2 * math.pi * p["vibrato"] * t)
             phase += freq / RATE
-            value = oscillator(p["wave"], phase)
+            value = oscillator(p["wave"], phase, freq / RATE)
         else:
             alpha = 1.0 - math.exp(-2 * math.pi * p["cutoff"] / RATE)
             low += alpha * (rng.uniform(-1.0, 1.0) - low)
@@ -109,11 +122,50 @@ def render_layer(out, start, duration, kind, p, rng):
             out[index] += value * p["volume"] * envelope(t, duration, p["attack"])
 
 
-def normalise(samples, target_rms, peak=0.89):
-    rms = math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
-    top = max(abs(s) for s in samples) or 1.0
-    gain = min(target_rms / max(rms, 1e-9), peak / top)
-    return [s * gain for s in samples]
+TARGET_RMS = 0.2        # -14 dBFS RMS over the whole file, our stand-in for -14 LUFS
+CEILING = 0.75          # peaks stay below -2.5 dBFS, room for the encoder
+LOOKAHEAD = 0.002       # s: the limiter lowers the gain this long before a peak
+RELEASE = 0.05          # s: and lets it recover over about this long
+
+
+def limiter_gain(samples):
+    """Per-sample gain that keeps every peak under the ceiling without a hard
+    clip: the needed gain, its minimum over the look-ahead window, averaged
+    over the same window so it ramps down before the peak, then released slowly."""
+    n, span = len(samples), max(1, int(LOOKAHEAD * RATE))
+    need = [min(1.0, CEILING / abs(s)) if s else 1.0 for s in samples]
+    ahead, window = [0.0] * n, []
+    for i in range(n - 1, -1, -1):          # minimum over need[i .. i + span]
+        while window and need[window[-1]] >= need[i]:
+            window.pop()
+        window.append(i)
+        if window[0] > i + span:
+            window.pop(0)
+        ahead[i] = need[window[0]]
+    gain, total, recover, level = [0.0] * n, float(span), 1.0 - math.exp(-1.0 / (RELEASE * RATE)), 1.0
+    for i in range(n):
+        total += ahead[i] - (ahead[i - span] if i >= span else 1.0)
+        level = min(total / span, level + (1.0 - level) * recover)
+        gain[i] = level
+    return gain
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
+
+
+def normalise(samples):
+    """Brings the file to the target RMS; the limiter holds the peaks down,
+    and the loudness is measured again after it until it settles."""
+    gain = 1.0
+    for _ in range(8):
+        louder = [s * gain for s in samples]
+        limited = [s * g for s, g in zip(louder, limiter_gain(louder))]
+        level = rms(limited)
+        if abs(level - TARGET_RMS) < TARGET_RMS * 0.01:
+            break
+        gain *= TARGET_RMS / max(level, 1e-9)
+    return [max(-CEILING, min(CEILING, s)) for s in limited]
 
 
 def effect_samples(sound):
@@ -122,7 +174,7 @@ def effect_samples(sound):
     rng = random.Random(sound.name)
     for start, duration, kind, params in sound.layers:
         render_layer(out, start, duration, kind, params, rng)
-    return normalise(out, 0.2)
+    return normalise(out)
 
 
 def note_hz(midi):
@@ -164,7 +216,7 @@ def music_samples(music):
                                  rng)
             render_layer(out, t, 0.03 if step % 2 else 0.06, "noise",
                          dict(cutoff=6000 if step % 2 else 1500, attack=0.001, volume=0.12), rng)
-    return normalise(out, 0.16)
+    return normalise(out)
 
 
 def write_wav(path, samples):

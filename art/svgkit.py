@@ -6,7 +6,7 @@ phone-sized image; the renderer scales them for the other devices.
 """
 
 OUTLINE = "#2B2D42"
-FONT = "Comfortaa"          # the family inside resources/fonts/Moire.ttf
+FONT = "Moire"              # the family inside resources/fonts/Moire.ttf
 STROKE = 2.0
 
 
@@ -109,6 +109,13 @@ class Svg:
             self.add('<text %s fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>'
                      % (style, OUTLINE, OUTLINE, fmt(size * 0.22), content))
         return self.add('<text %s fill="%s">%s</text>' % (style, colour, content))
+
+    def embed(self, other, transform, prefix):
+        """Draws another image inside this one, its ids renamed with prefix."""
+        rename = lambda text: text.replace('id="', 'id="%s' % prefix).replace("url(#", "url(#%s" % prefix)
+        self.defs.extend(rename(d) for d in other.defs)
+        self.add('<g transform="%s">%s</g>' % (transform, rename("\n".join(other.body))))
+        return self
 
     def render(self):
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n'

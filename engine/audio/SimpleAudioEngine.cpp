@@ -1,6 +1,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 
 #include <mutex>
+#include <utility>
 
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDBufferManager.h"
@@ -11,6 +12,7 @@ namespace {
 
 std::recursive_mutex classLock;
 SimpleAudioEngine* sharedFacade = nullptr;
+SimpleAudioEngine::EffectObserver effectObserver;
 
 }  // namespace
 
@@ -50,7 +52,12 @@ SimpleAudioEngine::~SimpleAudioEngine() {
 
 uint32_t SimpleAudioEngine::playEffect(const std::string& filePath) { return playEffect(filePath, 1.0f, 0.0f, 1.0f); }
 
+SimpleAudioEngine::EffectObserver SimpleAudioEngine::setEffectObserver(EffectObserver observer) {
+    return std::exchange(effectObserver, std::move(observer));
+}
+
 uint32_t SimpleAudioEngine::playEffect(const std::string& filePath, float pitch, float pan, float gain) {
+    if (effectObserver) effectObserver(filePath);
     if (!bufferManager_ || !soundEngine_) return kAudioFailedSoundId;
     const int soundId = bufferManager_->bufferForFile(filePath, true);
     if (soundId == -1) return kAudioFailedSoundId;

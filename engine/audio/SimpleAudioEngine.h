@@ -4,6 +4,7 @@
 // sound files are names in the bundle, found without device suffixes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/audio/CDAudioTypes.h"
@@ -20,6 +21,12 @@ public:
     static SimpleAudioEngine* sharedEngine();
     // Tears the audio system down (the shared audio manager included).
     static void end();
+
+    // Lets a test see which effects are asked for: the observer hears every
+    // file name given to playEffect, before the effect plays as usual.
+    // Answers the previous observer.
+    using EffectObserver = std::function<void(const std::string& filePath)>;
+    static EffectObserver setEffectObserver(EffectObserver observer);
 
     bool init() override;
     ~SimpleAudioEngine() override;

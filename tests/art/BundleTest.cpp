@@ -1,6 +1,7 @@
 // The bundle holds every file the game loads: each image at every device
 // suffix with consistent pixel sizes, repeating textures in power-of-two sizes,
-// and each sound, particle description and font once.
+// and each sound, particle description and font once; short effects stay under
+// half a second, the font calls itself "Moire", and the desktop icon is there.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,70 @@ std::optional<PixelSize> pngSize(const fs::path& path) {
     return PixelSize{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
 }
 
+uint32_t bigEndian16(const std::string& bytes, size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]);
+}
+
+// Playing time of an MPEG audio layer III file in seconds, from its frame
+// headers (after an ID3v2 tag; the encoder's information frame holds no audio),
+// or a negative value when a frame header is not understood.
+double mp3Seconds(const std::string& bytes) {
+    static const int kBitrates[2][15] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+    static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+    size_t at = 0;
+    if (bytes.compare(0, 3, "ID3") == 0 && bytes.size() >= 10) {
+        at = 10 + ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
+    }
+    double seconds = 0;
+    bool first = true;
+    while (at + 4 <= bytes.size()) {
+        const auto b1 = static_cast<unsigned char>(bytes[at + 1]), b2 = static_cast<unsigned char>(bytes[at + 2]);
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF || (b1 & 0xE0) != 0xE0 || ((b1 >> 1) & 3) != 1) break;
+        const int version = (b1 >> 3) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int bitrateIndex = b2 >> 4, rateIndex = (b2 >> 2) & 3;
+        if (version == 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) return -1;
+        const bool mpeg1 = version == 3;
+        const int rate = kRates[mpeg1 ? 0 : (version == 2 ? 1 : 2)][rateIndex];
+        const int samples = mpeg1 ? 1152 : 576;
+        const size_t length = (samples / 8) * kBitrates[mpeg1 ? 0 : 1][bitrateIndex] * 1000 / rate + ((b2 >> 1) & 1);
+        const std::string frame = bytes.substr(at, length);
+        const bool information = first && (frame.find("Xing") != std::string::npos ||
+                                           frame.find("Info") != std::string::npos);
+        if (!information) seconds += static_cast<double>(samples) / rate;
+        first = false;
+        at += length;
+    }
+    return seconds;
+}
+
+// The family name (name record 1) in the font's Windows or Macintosh names.
+std::string fontFamily(const std::string& bytes) {
+    if (bytes.size() < 12) return {};
+    const uint32_t tables = bigEndian16(bytes, 4);
+    for (uint32_t i = 0; i < tables && 12 + 16 * (i + 1) <= bytes.size(); ++i) {
+        const size_t entry = 12 + 16 * i;
+        if (bytes.compare(entry, 4, "name") != 0) continue;
+        const size_t table = bigEndian32(bytes, entry + 8);
+        if (table + 6 > bytes.size()) return {};
+        const uint32_t count = bigEndian16(bytes, table + 2), strings = table + bigEndian16(bytes, table + 4);
+        for (uint32_t r = 0; r < count && table + 6 + 12 * (r + 1) <= bytes.size(); ++r) {
+            const size_t record = table + 6 + 12 * r;
+            const uint32_t platform = bigEndian16(bytes, record), nameId = bigEndian16(bytes, record + 6);
+            const uint32_t length = bigEndian16(bytes, record + 8), offset = bigEndian16(bytes, record + 10);
+            if (nameId != 1 || strings + offset + length > bytes.size()) continue;
+            std::string text = bytes.substr(strings + offset, length);
+            if (platform == 3) {  // UTF-16 big-endian; the family is ASCII
+                std::string ascii;
+                for (size_t c = 1; c < text.size(); c += 2) ascii += text[c];
+                text = ascii;
+            }
+            return text;
+        }
+    }
+    return {};
+}
+
 bool isPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
 class BundleTest : public testing::Test {
@@ -146,6 +211,31 @@ TEST_F(BundleTest, EverySingleFileExistsWithItsFormat) {
             EXPECT_EQ(bytes.compare(0, 4, std::string("\0\1\0\0", 4)), 0) << name << " is no TrueType font";
         }
     }
+}
+
+TEST_F(BundleTest, ShortEffectsLastUnderHalfASecond) {
+    // Every sound but the two music loops and the engine loop is a short effect.
+    for (const auto& name : list_->files) {
+        if (!name.ends_with(".mp3") || name == "bgaudio.mp3" || name == "menubgaudio.mp3" || name == "engine.mp3") {
+            continue;
+        }
+        const double seconds = mp3Seconds(readFile(bundleDirectory() / name));
+        EXPECT_GT(seconds, 0.0) << name;
+        EXPECT_LT(seconds, 0.5) << name;
+    }
+    EXPECT_GT(mp3Seconds(readFile(bundleDirectory() / "bgaudio.mp3")), 30.0);
+}
+
+TEST_F(BundleTest, FontFamilyIsMoire) {
+    EXPECT_EQ(fontFamily(readFile(bundleDirectory() / "fonts" / "Moire.ttf")), "Moire");
+    EXPECT_FALSE(readFile(bundleDirectory() / "fonts" / "Moire-OFL.txt").empty());
+}
+
+TEST_F(BundleTest, DesktopIconIsASquareOf256Pixels) {
+    const auto size = pngSize(sourceDirectory() / "app" / "desktop" / "kestrova.png");
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 256u);
+    EXPECT_EQ(size->height, 256u);
 }
 
 TEST_F(BundleTest, DirtDescriptionNamesABundledTexture) {

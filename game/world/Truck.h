@@ -1,0 +1,120 @@
+#pragma once
+// The player's truck: a chassis sprite on its body, two wheel sprites on
+// sprung, motorised wheel joints, a rear light, exhaust smoke, a dirt spray and
+// an explosion when it is wrecked.
+//
+// The saved truck and wheel choices (GameState) pick the parts. Whoever makes
+// the truck adds it and both wheel sprites to its layer. The world owns the
+// bodies and joints; the truck never destroys a body, only its wheel joints
+// when it is wrecked. Wrecked is final: the wheels then roll free.
+
+#include <cstdint>
+
+#include "game/world/Box2DSprite.h"
+#include "platform/foundation/Ref.h"
+
+class CCNode;
+class CCParticleSystemQuad;
+class b2World;
+class b2WheelJoint;
+class bigExplosion;
+class littleExplosion;
+class tailSmoke;
+
+// Sprite tags of the truck's parts.
+inline constexpr int64_t kTruckTag = 1;
+inline constexpr int64_t kLeftWheelTag = 2;
+inline constexpr int64_t kRightWheelTag = 3;
+
+// Whether a chassis angle (radians, unwrapped) wrecks the truck: its whole
+// part, truncated toward zero, exceeds pi/2 in size, so from |angle| >= 2.0.
+// A NaN angle does not; any other angle beyond the int range does.
+bool isWreckAngle(float radians);
+
+class Truck : public Box2DSprite {
+public:
+    // An autoreleased truck built whole in the world at the location (points,
+    // the caller's layer), or nothing, with a log line, when its truck or wheel
+    // image cannot be loaded.
+    static Truck* truckWithWorld(b2World* world, CGPoint location);
+
+    ~Truck() override;
+    const char* className() const override { return "Truck"; }
+
+    bool initWithWorld(b2World* world, CGPoint location);
+
+    // Radians per second for both wheel motors (negative drives forward); only
+    // joints that still exist take it.
+    void setMotorSpeed(float speed);
+    // The left motor's speed; 0 once wrecked.
+    float getMotorSpeed() const;
+    // Zeroes the linear velocity of the chassis and both wheels.
+    void stopTruck();
+    // Shows the rear light; it goes out 0.5 s later.
+    void brakeWithLight();
+    // Starts the dirt spray at the rear bottom corner.
+    void showDirty();
+    // Starts the exhaust smoke at the rear light.
+    void accelWithSmoke();
+    // The wreck test, once a frame after the sprites followed their bodies:
+    // the chassis turned over (isWreckAngle) or the truck below y 0 wrecks it.
+    void updateStateWithDeltaTime(double dt);
+    // Whether the truck is wrecked.
+    bool Destroyed() const;
+    // Kilograms of the chassis and both wheels.
+    float fullMass() const;
+
+    Box2DSprite* wheelL() const { return wheelL_.get(); }
+    Box2DSprite* wheelR() const { return wheelR_.get(); }
+    b2Body* wheelLBody() const { return wheelLBody_; }
+    b2Body* wheelRBody() const { return wheelRBody_; }
+    CCSprite* rearLight() const { return rearLight_.get(); }
+    int32_t currenttruck() const { return currenttruck_; }
+    // The effects, made on first use.
+    tailSmoke* smokeEmitter() const { return smokeEmitter_.get(); }
+    bigExplosion* explosion() const { return explosion_.get(); }
+    littleExplosion* littleexplosion() const { return littleexplosion_.get(); }
+    // The dirt spray read from "dirty.plist".
+    CCParticleSystemQuad* dirtySpray() const { return dirty_.get(); }
+
+    // Construction steps.
+    void createBodyAtLocation(CGPoint location, int index);
+    void createBodyAtLocationType1(CGPoint location);
+    void createBodyAtLocationType2(CGPoint location);
+    void createBodyAtLocationType3(CGPoint location);
+    void createBodyAtLocationType4(CGPoint location);
+    void createBodyAtLocationType5(CGPoint location);
+    void createBodyAtLocationType6(CGPoint location);
+    void createWheels();
+    b2Body* createWheelWithSprite(Box2DSprite* sprite, float offsetX, float offsetY);
+    float getLeftWheelX() const;
+    float getLeftWheelY() const;
+    float getRightWheelX() const;
+    float getRightWheelY() const;
+    void createWheelJoint();
+    void createLights();
+    // The end of a brake-light sequence: hides the light.
+    void rearLightTimeOut(CCNode* light);
+
+private:
+    void createChassis(CGPoint location, int type);
+    b2WheelJoint* createWheelJointTo(b2Body* wheel);
+    CGPoint rearLightPlace() const;
+    void wreck();
+
+    b2World* world_ = nullptr;  // not owned
+    Ref<Box2DSprite> wheelL_;
+    Ref<Box2DSprite> wheelR_;
+    Ref<CCSprite> rearLight_;
+    b2Body* wheelLBody_ = nullptr;  // owned by the world
+    b2Body* wheelRBody_ = nullptr;
+    b2WheelJoint* springLJoint_ = nullptr;  // owned by the world; null once destroyed
+    b2WheelJoint* springRJoint_ = nullptr;
+    float m_hz = 8.0f;
+    float m_zeta = 0.7f;
+    Ref<tailSmoke> smokeEmitter_;
+    Ref<bigExplosion> explosion_;
+    Ref<littleExplosion> littleexplosion_;
+    Ref<CCParticleSystemQuad> dirty_;
+    int32_t currenttruck_ = 0;
+};
