@@ -35,7 +35,7 @@ public:
     std::vector<Object*> senders;
 };
 
-// A headless GL context for the images and labels, and a fresh director whose
+// A headless GL context for the images and labels, and the director, whose
 // action manager the test steps itself.
 class ZoomButtonTest : public MenuGLTest {
 protected:
@@ -43,7 +43,7 @@ protected:
         MenuGLTest::SetUp();
         if (IsSkipped()) return;
         savedDevice_ = deviceProfile();
-        CCDirector::sharedDirector()->release();
+        // The shared director as the other tests left it, with a phone's window.
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kMenuTestWindow);
         director->setProjection(kCCDirectorProjection2D);
@@ -55,7 +55,6 @@ protected:
         stage->onExit();
         stage->cleanup();
         stage = nullptr;
-        director->release();
         setDeviceProfile(savedDevice_);
     }
 
