@@ -8,6 +8,7 @@
 #include "game/world/VersionCompare.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/linux/services/LeaderboardService.h"
 #include "platform/linux/services/ServiceSettings.h"
 
 namespace {
@@ -143,9 +144,9 @@ int GameManager::getBigFontSize() const { return isTablet() ? 28 : 14; }
 
 int GameManager::getSmallFontSize() const { return isTablet() ? 12 : 8; }
 
-// The leaderboard service's player class always exists here: its client stands in
-// for it on every system, so only the version decides.
-bool GameManager::isGameCenterAvailable() const { return isIOSV("4.1"); }
+// The installed leaderboard service says whether its player class exists; the
+// offline one has none.
+bool GameManager::isGameCenterAvailable() const { return leaderboardService()->isAvailable() && isIOSV("4.1"); }
 
 bool GameManager::isIOS5() const { return isIOSV("5.0"); }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "game/world/ArchivedObject.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PlistValue.h"
 #include "platform/linux/services/Analytics.h"
 
 namespace {
@@ -24,6 +26,12 @@ GameState* sharedState = nullptr;
 bool inRange(int value, int first, int last) { return value >= first && value <= last; }
 
 std::string numberedKey(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+constexpr const char* kStoreTransactionsKey = "StoreTransactions";
+
+bool validTransactionId(const std::string& id) {
+    return !id.empty() && id.size() <= GameState::kMaxStoreTransactionIdBytes;
+}
 
 }  // namespace
 
@@ -69,6 +77,11 @@ void GameState::encodeWithCoder(KeyedArchiver& coder) const {
     coder.encodeInt(coins_, "Coins");
     for (int product = 1; product <= kProductCount; ++product)
         coder.encodeInt(products_[product - 1], numberedKey("GetProducts", product));
+    if (!storeTransactions_.empty()) {
+        PlistArray transactions;
+        for (const std::string& id : storeTransactions_) transactions.push_back(PlistValue(id));
+        coder.encodeValue(PlistValue(std::move(transactions)), kStoreTransactionsKey);
+    }
 }
 
 bool GameState::initWithCoder(KeyedUnarchiver& coder) {
@@ -92,7 +105,24 @@ bool GameState::initWithCoder(KeyedUnarchiver& coder) {
         systemLog("GameState: stored wheel %d refused, using wheel 0", wheelindex_);
         wheelindex_ = 0;
     }
+    readStoreTransactions(coder);
     return true;
+}
+
+void GameState::readStoreTransactions(KeyedUnarchiver& coder) {
+    if (!coder.containsValueForKey(kStoreTransactionsKey)) return;
+    std::optional<PlistValue> stored = coder.decodeValue(kStoreTransactionsKey);
+    const PlistArray* list = stored ? stored->arrayValue() : nullptr;
+    bool readable = list && list->size() <= kMaxStoreTransactions;
+    for (std::size_t i = 0; readable && i < list->size(); ++i) {
+        const std::string* id = (*list)[i].stringValue();
+        readable = id && validTransactionId(*id);
+    }
+    if (!readable) {
+        systemLog("GameState: stored store transactions refused");
+        return;
+    }
+    for (const PlistValue& id : *list) storeTransactions_.push_back(*id.stringValue());
 }
 
 bool GameState::save() { return saveArchivedObject(*this, kFileName); }
@@ -125,10 +155,31 @@ int GameState::incCoins(int amount) {
         systemLog("GameState: negative credit of %d coins refused", amount);
         return coins_;
     }
-    const int64_t balance = int64_t{coins_} + amount;
-    coins_ = static_cast<int32_t>(std::min<int64_t>(balance, std::numeric_limits<int32_t>::max()));
+    addCoins(amount);
     save();
     return coins_;
+}
+
+void GameState::addCoins(int amount) {
+    const int64_t balance = int64_t{coins_} + amount;
+    coins_ = static_cast<int32_t>(std::min<int64_t>(balance, std::numeric_limits<int32_t>::max()));
+}
+
+bool GameState::creditStoreTransaction(const std::string& transactionId, int coins) {
+    if (!validTransactionId(transactionId) || coins < 0) {
+        systemLog("GameState: store credit refused");
+        return false;
+    }
+    if (hasCreditedStoreTransaction(transactionId)) return false;
+    addCoins(coins);
+    storeTransactions_.push_back(transactionId);
+    if (storeTransactions_.size() > kMaxStoreTransactions) storeTransactions_.pop_front();
+    save();
+    return true;
+}
+
+bool GameState::hasCreditedStoreTransaction(const std::string& transactionId) const {
+    return std::find(storeTransactions_.begin(), storeTransactions_.end(), transactionId) != storeTransactions_.end();
 }
 
 int GameState::decCoins(int amount) {

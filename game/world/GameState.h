@@ -10,7 +10,10 @@
 // a wheel outside 0..8, a negative coin amount.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <string>
 
 #include "platform/foundation/Archivable.h"
 
@@ -54,6 +57,17 @@ public:
     // otherwise answers -1 and changes nothing.
     int decCoins(int amount);
 
+    // Credits a completed store transaction once: the coins and the
+    // transaction's identifier go into the same save, so neither a replay of
+    // the transaction nor a restart credits it again. Answers false, changing
+    // nothing, for a transaction credited before or an identifier that is empty
+    // or longer than kMaxStoreTransactionIdBytes.
+    bool creditStoreTransaction(const std::string& transactionId, int coins);
+    bool hasCreditedStoreTransaction(const std::string& transactionId) const;
+    // The most recent credited transactions are remembered.
+    static constexpr std::size_t kMaxStoreTransactions = 1024;
+    static constexpr std::size_t kMaxStoreTransactionIdBytes = 256;
+
     bool havingProduct(int productId) const;
     void buyProduct(int productId);
 
@@ -66,10 +80,14 @@ public:
     void setGamemode(int mode) { gamemode_ = mode; }
 
 private:
+    void addCoins(int amount);
+    void readStoreTransactions(KeyedUnarchiver& coder);
+
     std::array<int32_t, kLevelCount> scores_{};
     int32_t wheelindex_ = 0;
     int32_t truckindex_ = 0;
     int32_t gamemode_ = 0;
     int32_t coins_ = 0;
     std::array<int32_t, kProductCount> products_{};
+    std::deque<std::string> storeTransactions_;  // oldest first
 };

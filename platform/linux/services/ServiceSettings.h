@@ -1,8 +1,8 @@
 #pragma once
-// Identifiers of the outside services (analytics, ad networks). They belong to
-// whoever ships the game and are never part of the source: the launcher reads
-// them from its own configuration and sets them before the system starts. Empty
-// by default, which the offline clients accept.
+// Identifiers of the outside services (analytics, ad networks, the store).
+// They belong to whoever ships the game and are never part of the source: the
+// launcher reads them from its own configuration and sets them before the
+// system starts. Empty by default, which the offline clients accept.
 
 #include <string>
 
@@ -15,6 +15,8 @@ struct ServiceSettings {
     std::string chineseBannerSlot;
     std::string chineseInterstitialSlot;
     std::string chinesePublisherId;
+    // The game's id in the store, for the link to its review page.
+    std::string storeAppId;
 };
 
 ServiceSettings serviceSettings();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/linux/services/testing/ScriptedLeaderboard.h"
 #include "tests/game/world/WorldFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -99,7 +101,10 @@ TEST_F(GameManagerTest, DeviceQuestions) {
     useDevice(DeviceProfile::tallPhoneHD(), "5.1", "en");
     EXPECT_EQ(manager()->getBigFontSize(), 14);
     EXPECT_EQ(manager()->getSmallFontSize(), 8);
+    EXPECT_FALSE(manager()->isGameCenterAvailable());  // the offline leaderboard has no player
+    setLeaderboardService(std::make_shared<ScriptedLeaderboard>());
     EXPECT_TRUE(manager()->isGameCenterAvailable());
+    setLeaderboardService(nullptr);
     EXPECT_TRUE(manager()->isIOS5());
     EXPECT_FALSE(manager()->isIOS6());
     EXPECT_TRUE(manager()->isIOSV("5.1"));

@@ -255,3 +255,78 @@ TEST_F(GameStateTest, TotalScoreLeavesOutOpenLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStateTest, AStoreTransactionCreditsOnceAcrossRestarts) {
+    state()->setCoins(100);
+    EXPECT_TRUE(state()->creditStoreTransaction("T-1", 1000));
+    EXPECT_EQ(state()->getCoins(), 1100);
+    EXPECT_TRUE(state()->hasCreditedStoreTransaction("T-1"));
+    const std::vector<uint8_t> saved = fileBytes();
+    EXPECT_FALSE(state()->creditStoreTransaction("T-1", 1000));
+    EXPECT_EQ(fileBytes(), saved) << "a replay saves nothing";
+
+    GameState* next = reloaded();
+    EXPECT_EQ(next->getCoins(), 1100);
+    EXPECT_FALSE(next->creditStoreTransaction("T-1", 1000));
+    EXPECT_TRUE(next->creditStoreTransaction("T-2", 0));  // a product without coins is still recorded
+    EXPECT_TRUE(reloaded()->hasCreditedStoreTransaction("T-2"));
+
+    LogCapture log;
+    const std::string tooLong(GameState::kMaxStoreTransactionIdBytes + 1, 'x');
+    for (const std::string& refused : {std::string(), tooLong}) EXPECT_FALSE(state()->creditStoreTransaction(refused, 5));
+    EXPECT_FALSE(state()->creditStoreTransaction("T-3", -5));
+    EXPECT_EQ(state()->getCoins(), 1100);
+    EXPECT_TRUE(log.contains("store credit refused"));
+}
+
+// A save whose transaction list is damaged keeps everything else.
+class StoredTransactions : public Archivable {
+public:
+    explicit StoredTransactions(PlistValue list) : list_(std::move(list)) {}
+    const char* className() const override { return "GameState"; }
+    void encodeWithCoder(KeyedArchiver& coder) const override {
+        coder.encodeInt(777, "Coins");
+        coder.encodeValue(list_, "StoreTransactions");
+    }
+    bool initWithCoder(KeyedUnarchiver&) override { return false; }
+
+private:
+    PlistValue list_;
+};
+
+TEST_F(GameStateTest, OnlyTheLatestStoreTransactionsAreRemembered) {
+    PlistArray full;
+    for (std::size_t i = 0; i < GameState::kMaxStoreTransactions; ++i) full.emplace_back("T-" + std::to_string(i));
+    ASSERT_TRUE(saveArchivedObject(StoredTransactions(PlistValue(std::move(full))), "GameState"));
+    EXPECT_TRUE(reloaded()->hasCreditedStoreTransaction("T-0"));
+    EXPECT_TRUE(state()->creditStoreTransaction("T-new", 1));
+    GameState* next = reloaded();
+    EXPECT_FALSE(next->hasCreditedStoreTransaction("T-0"));
+    EXPECT_TRUE(next->hasCreditedStoreTransaction("T-1"));
+    EXPECT_TRUE(next->hasCreditedStoreTransaction("T-new"));
+    EXPECT_EQ(next->getCoins(), 778);
+}
+
+TEST_F(GameStateTest, ADamagedTransactionListIsDroppedWithALogLine) {
+    const std::string tooLong(GameState::kMaxStoreTransactionIdBytes + 1, 'x');
+    const std::vector<std::pair<const char*, PlistValue>> cases = {
+        {"not a list", PlistValue(std::string("T-1"))},
+        {"a number in the list", PlistValue(PlistArray{PlistValue(std::string("T-1")), PlistValue(int64_t{7})})},
+        {"an id too long", PlistValue(PlistArray{PlistValue(std::string("T-1")), PlistValue(tooLong)})},
+        {"an empty id", PlistValue(PlistArray{PlistValue(std::string("T-1")), PlistValue(std::string())})},
+        {"too many ids", PlistValue(PlistArray(GameState::kMaxStoreTransactions + 1, PlistValue(std::string("T"))))},
+    };
+    for (const auto& [name, list] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(saveArchivedObject(StoredTransactions(list), "GameState"));
+        LogCapture log;
+        GameState* next = reloaded();
+        EXPECT_EQ(next->getCoins(), 777);
+        EXPECT_FALSE(next->hasCreditedStoreTransaction("T-1"));
+        EXPECT_TRUE(log.contains("stored store transactions refused"));
+    }
+}
+
+}  // namespace

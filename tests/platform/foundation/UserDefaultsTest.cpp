@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -52,6 +53,30 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideNotOverwritten) {
     defaults->setInteger(5, "kUseCount");
     EXPECT_EQ(NSUserDefaults(defaultsPath()).integerForKey("kUseCount"), 5);
     EXPECT_EQ(contentsOf(defaultsPath() + ".unreadable"), garbage);
+}
+
+}  // namespace
+
+namespace {
+
+// A worker and the main thread set values at the same time: none is lost, in
+// memory or in the file.
+TEST(UserDefaults, TwoThreadsSettingAtOnceLoseNothing) {
+    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+    constexpr int kEach = 20;
+    std::thread worker([defaults] {
+        for (int i = 0; i < kEach; ++i) defaults->setInteger(i, "worker" + std::to_string(i));
+    });
+    for (int i = 0; i < kEach; ++i) {
+        defaults->setInteger(i, "main" + std::to_string(i));
+        defaults->integerForKey("worker0");
+    }
+    worker.join();
+    NSUserDefaults reloaded(defaultsPath());
+    for (int i = 0; i < kEach; ++i) {
+        EXPECT_EQ(reloaded.integerForKey("worker" + std::to_string(i)), i);
+        EXPECT_EQ(reloaded.integerForKey("main" + std::to_string(i)), i);
+    }
 }
 
 }  // namespace
