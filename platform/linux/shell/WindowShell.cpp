@@ -133,7 +133,6 @@ bool WindowShell::isFullscreen() const { return window_ && (SDL_GetWindowFlags(w
 
 void WindowShell::run() {
     if (!window_) return;
-    launch();
     start_ = now();
     long long shownRefresh = 0;
     double clockOffset = wallClockOffset();

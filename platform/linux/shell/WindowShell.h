@@ -34,7 +34,7 @@ public:
     void toggleFullscreen();
     bool isFullscreen() const;
 
-    // Launches the application and runs turns until it terminates.
+    // Runs turns until the application terminates; launch() first.
     void run();
 
     double now() const override;

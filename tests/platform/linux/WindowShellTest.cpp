@@ -80,6 +80,7 @@ TEST(WindowShell, OpensAWindowAndPresentsFramesOnTheDisplayClock) {
     WindowShell shell(app, DeviceProfile::phone(), "Kestrova test");
     ASSERT_TRUE(shell.isOpen());
     app.shell = &shell;
+    shell.launch();
     shell.run();
     ASSERT_TRUE(app.context);
     EXPECT_EQ(app.version.rfind("OpenGL ES", 0), 0u) << app.version;
