@@ -23,6 +23,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include "platform/linux/shell/ApplicationDelegate.h"
 #include "platform/linux/shell/DisplayLink.h"
 #include "platform/linux/shell/WindowShell.h"
@@ -106,6 +107,16 @@ TEST(WindowShell, OpensAWindowAndPresentsFramesOnTheDisplayClock) {
 
 namespace {
 
+// Keeps the X window's contents in a picture of its own, so that reading it
+// back is not disturbed by other tests' windows over it.
+void keepWindowContents(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XCompositeRedirectWindow(info.info.x11.display, info.info.x11.window, CompositeRedirectAutomatic);
+    }
+}
+
 // The X window's pixels as RGBA rows from the top down, read from the X
 // server through SDL's own connection (so every frame sent before is in).
 FrameImage captureWindow(SDL_Window* window) {
@@ -152,6 +163,7 @@ public:
     int presented = 0;
 
     void applicationDidFinishLaunching() override {
+        keepWindowContents(shell->window());
         if (resizeTo_.width > 0) {
             SDL_SetWindowSize(shell->window(), static_cast<int>(resizeTo_.width), static_cast<int>(resizeTo_.height));
         }
