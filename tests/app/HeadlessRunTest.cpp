@@ -42,6 +42,9 @@ struct HeadlessRun : testing::Test {
 }  // namespace
 
 TEST_F(HeadlessRun, MemoryStaysFlatOverTenThousandFrames) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory grows regardless";
+#endif
     // Lines drawn every frame and the statistics display: the driver keeps
     // their commands until a frame is waited for.
     TestSceneApp app([](CGSize window) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,11 @@ std::string readFile(const fs::path& path) {
 
 // Runs a program with the environment changed as given (an empty value
 // removes the variable) and its output caught in files of the documents folder.
+// A sanitizer build's leak checker keeps its statistics to itself.
 Outcome run(const std::string& program, const std::vector<std::string>& arguments,
-            const std::map<std::string, std::string>& environment = {}) {
+            std::map<std::string, std::string> environment = {}) {
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    environment["LSAN_OPTIONS"] = std::string(leakOptions ? leakOptions : "") + ":print_suppressions=0";
     std::vector<std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
         std::string variable = *entry;
