@@ -1,6 +1,7 @@
 #include "app/LauncherOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -11,12 +12,44 @@ bool parseCount(const char* text, std::uint64_t& count) {
     return problem == std::errc() && stop == end && count > 0;
 }
 
+// FRAME:X,Y with a positive frame and finite coordinates.
+bool parseTap(const char* text, ScriptedTap& tap) {
+    const char* end = text + std::strlen(text);
+    auto [afterFrame, frameProblem] = std::from_chars(text, end, tap.frame);
+    if (frameProblem != std::errc() || tap.frame == 0 || afterFrame == end || *afterFrame != ':') return false;
+    auto [afterX, xProblem] = std::from_chars(afterFrame + 1, end, tap.location.x);
+    if (xProblem != std::errc() || afterX == end || *afterX != ',') return false;
+    auto [afterY, yProblem] = std::from_chars(afterX + 1, end, tap.location.y);
+    return yProblem == std::errc() && afterY == end && std::isfinite(tap.location.x) && std::isfinite(tap.location.y);
+}
+
 }  // namespace
 
 const char* launcherUsage() {
-    return "usage: kestrova [--device phone|phone-hd|phone-tall-hd|tablet|tablet-hd] [--documents DIR]\n"
-           "                [--headless [--frames N] [--screenshot FILE]]\n";
+    return "usage: kestrova [--device NAME] [--documents DIR]\n"
+           "       kestrova --headless [--frames N] [--screenshot FILE] [--tap FRAME:X,Y]... [--device NAME]\n"
+           "       kestrova --help | --version\n"
+           "\n"
+           "Plays Kestrova in a window. F11 or Alt+Enter switches to full screen and back; Escape\n"
+           "goes back (or pauses); the mouse is a finger; the arrow keys or a gamepad tilt the device.\n"
+           "\n"
+           "  --device NAME      the device the window stands for: phone (480x320), phone-hd (960x640),\n"
+           "                     phone-tall-hd (1136x640), tablet (1024x768), tablet-hd (2048x1536)\n"
+           "  --documents DIR    where the saved game goes\n"
+           "                     (default $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova)\n"
+           "  --headless         draws without a window on a 60 Hz virtual clock\n"
+           "  --frames N         how many frames a headless run draws (default 1)\n"
+           "  --screenshot FILE  writes the last headless frame to FILE as PNG\n"
+           "  --tap FRAME:X,Y    taps a headless run's screen at X,Y (points from the top left) at\n"
+           "                     frame FRAME (the first is 1); may be given more than once\n"
+           "  -h, --help         shows this text\n"
+           "  --version          shows the version\n"
+           "\n"
+           "Exit status: 0 when the game ended normally, 1 when it could not run (no display,\n"
+           "missing game files, no OpenGL ES 2.0, a screenshot not written), 2 for a bad command line.\n";
 }
+
+const char* launcherVersion() { return "kestrova " KESTROVA_VERSION; }
 
 std::optional<DeviceProfile> deviceProfileNamed(const std::string& name) {
     if (name == "phone") return DeviceProfile::phone();
@@ -32,8 +65,16 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (option == "--version") {
+            options.version = true;
+            return options;
+        }
         bool takesValue = option == "--device" || option == "--frames" || option == "--screenshot" ||
-                          option == "--documents";
+                          option == "--documents" || option == "--tap";
         if (takesValue && i + 1 >= argc) {
             error = option + " needs a value";
             return std::nullopt;
@@ -57,13 +98,20 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
             options.screenshot = argv[++i];
         } else if (option == "--documents") {
             options.documents = argv[++i];
+        } else if (option == "--tap") {
+            ScriptedTap tap;
+            if (!parseTap(argv[++i], tap)) {
+                error = std::string("--tap needs FRAME:X,Y (a frame from 1, two numbers), not ") + argv[i];
+                return std::nullopt;
+            }
+            options.taps.push_back(tap);
         } else {
             error = "unknown option " + option;
             return std::nullopt;
         }
     }
-    if (!options.headless && (framesGiven || !options.screenshot.empty())) {
-        error = "--frames and --screenshot need --headless";
+    if (!options.headless && (framesGiven || !options.screenshot.empty() || !options.taps.empty())) {
+        error = "--frames, --screenshot and --tap need --headless";
         return std::nullopt;
     }
     return options;

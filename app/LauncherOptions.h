@@ -5,8 +5,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Geometry.h"
+
+// A tap of a headless run: pressed at the start of a frame's turn, released
+// at the start of the next one.
+struct ScriptedTap {
+    std::uint64_t frame = 1;
+    // Window points from the top-left corner.
+    CGPoint location;
+};
 
 struct LauncherOptions {
     DeviceProfile device = DeviceProfile::phone();
@@ -17,11 +27,18 @@ struct LauncherOptions {
     std::string screenshot;
     // Empty: $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova.
     std::string documents;
+    std::vector<ScriptedTap> taps;
+    // --help or --version: print and end; nothing else is read after them.
+    bool help = false;
+    bool version = false;
 };
 
 // The options, or nothing with the reason in `error`.
 std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::string& error);
+// The usage text of --help.
 const char* launcherUsage();
+// "kestrova VERSION".
+const char* launcherVersion();
 
 // The device profile of a --device name: phone, phone-hd, phone-tall-hd,
 // tablet, tablet-hd.

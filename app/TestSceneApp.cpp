@@ -1,5 +1,6 @@
 #include "app/TestSceneApp.h"
 
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/CCDirectorIOS.h"
 #include "engine/core/CCDrawNode.h"
 #include "engine/core/CCDrawingPrimitives.h"
@@ -12,9 +13,12 @@
 #include "engine/nodes/CCParticleExamples.h"
 #include "engine/render/CCDirectorStatsDisplay.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/Log.h"
 
 namespace {
+
+const char* const kButtonImage = "play.png";
+const char* const kButtonSound = "star.mp3";
+const char* const kMusic = "menubgaudio.mp3";
 
 // A zig-zag outline drawn with the drawing primitives every frame.
 class OutlineNode : public CCNode {
@@ -49,11 +53,12 @@ CCScene* testScene(CGSize window) {
     shapes->drawDot({window.width / 2, window.height - 40}, 12, {0.23f, 0.53f, 1, 1});
     scene->addChild(shapes);
 
-    // A menu button that bursts a fireworks emitter each time it is pressed.
+    // A menu button that bursts a fireworks emitter with a sparkle each time it is pressed.
     CCParticleSystem* sun = CCParticleSun::node();
     sun->setPosition({window.width - 60, window.height / 2});
     scene->addChild(sun);
-    CCMenuItemImage* play = CCMenuItemImage::itemWithNormalImage("play.png", "play.png", [scene, window](CCMenuItem*) {
+    CCMenuItemImage* play = CCMenuItemImage::itemWithNormalImage(kButtonImage, kButtonImage, [scene, window](CCMenuItem*) {
+        SimpleAudioEngine::sharedEngine()->playEffect(kButtonSound);
         CCParticleSystem* burst = CCParticleFireworks::node();
         burst->setPosition({window.width / 2, window.height / 2});
         burst->setDuration(0.5);
@@ -71,10 +76,8 @@ CCScene* testScene(CGSize window) {
 void TestSceneApp::applicationDidFinishLaunching() {
     CGSize window = deviceProfile().windowSize;
     CCGLView* view = CCGLView::viewWithFrame({CGPointZero, window});
-    if (!view) {
-        systemLog("kestrova: no OpenGL ES 2.0 view could be made");
-        return;
-    }
+    // Without a view launched() stays false and the launcher says why.
+    if (!view) return;
     CCDirector* director = CCDirector::sharedDirector();
     // The test scene shows the frame rate, the frame time and the draw calls.
     installDirectorStatsDisplay();
@@ -88,10 +91,17 @@ void TestSceneApp::applicationDidFinishLaunching() {
     // The window shows the director's view.
     if (auto* platformDirector = dynamic_cast<CCDirectorIOS*>(director)) platformDirector->viewWillAppear();
     launched_ = true;
+
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    audio->preloadEffect(kButtonSound);
+    audio->playBackgroundMusic(kMusic);
+    musicFeeder_.start();
 }
 
+std::vector<std::string> TestSceneApp::requiredBundleFiles() { return {kButtonImage}; }
+
 void TestSceneApp::directorDidReshapeProjection(CCDirector* director) {
-    if (!director->runningScene()) director->runWithScene(testScene(director->winSize()));
+    if (!director->runningScene()) director->runWithScene(makeScene_ ? makeScene_(director->winSize()) : testScene(director->winSize()));
 }
 
 void TestSceneApp::applicationWillResignActive() { CCDirector::sharedDirector()->pause(); }
@@ -105,7 +115,12 @@ void TestSceneApp::applicationDidEnterBackground() { CCDirector::sharedDirector(
 
 void TestSceneApp::applicationWillEnterForeground() { CCDirector::sharedDirector()->startAnimation(); }
 
-void TestSceneApp::applicationWillTerminate() { CCDirector::sharedDirector()->end(); }
+void TestSceneApp::applicationWillTerminate() {
+    CCDirector::sharedDirector()->end();
+    // The sound device closes with the program, so that what it wrote is complete.
+    musicFeeder_.stop();
+    SimpleAudioEngine::end();
+}
 
 void TestSceneApp::applicationDidReceiveMemoryWarning() { CCDirector::sharedDirector()->purgeCachedData(); }
 

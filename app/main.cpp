@@ -1,19 +1,21 @@
 // kestrova: the program. It stands in for the phone: it picks the device
 // profile, the bundle and the documents folder, then runs the application in
-// a window or headless.
+// a window or headless. Exit status: 0 done, 1 could not run, 2 bad command
+// line; every failure says why in one line on standard error.
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/LauncherOptions.h"
+#include "app/TestSceneApp.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
-#include "app/LauncherOptions.h"
-#include "app/TestSceneApp.h"
 #include "platform/linux/shell/HeadlessShell.h"
 #include "platform/linux/shell/WindowShell.h"
 
@@ -21,12 +23,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installed bundle beside the program, else the source tree's.
-std::string bundleFolder() {
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void fail(const std::string& reason) { std::fprintf(stderr, "kestrova: %s\n", reason.c_str()); }
+
+// The bundle sits at a fixed place beside the program, installed or built.
+fs::path bundleFolder() {
     std::error_code ignored;
-    fs::path installed = fs::read_symlink("/proc/self/exe", ignored).parent_path() / "../share/kestrova/resources";
-    if (fs::is_directory(installed, ignored)) return fs::weakly_canonical(installed, ignored).string();
-    return KESTROVA_SOURCE_RESOURCES;
+    fs::path program = fs::read_symlink("/proc/self/exe", ignored);
+    return (program.parent_path() / KESTROVA_BUNDLE_FROM_PROGRAM).lexically_normal();
+}
+
+// Empty when the bundle holds every file the application cannot run without;
+// otherwise the one-line reason.
+std::string missingBundle(const fs::path& folder) {
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored)) {
+        return "the game's files are missing: there is no folder " + folder.string() +
+               " (install with cmake --install, or run the program where it was built)";
+    }
+    for (const std::string& file : TestSceneApp::requiredBundleFiles()) {
+        if (!fs::is_regular_file(folder / file, ignored)) {
+            return "the game's files are incomplete: " + file + " is missing from " + folder.string();
+        }
+    }
+    return {};
 }
 
 std::string documentsFolder(const LauncherOptions& options) {
@@ -41,21 +63,39 @@ int runHeadless(const LauncherOptions& options) {
     TestSceneApp app;
     HeadlessShell shell(app);
     shell.launch();
-    if (!app.launched()) return 1;
+    if (!app.launched()) {
+        fail("no OpenGL ES 2.0 context could be made for headless drawing (EGL surfaceless)");
+        return kExitFailure;
+    }
+    for (std::size_t i = 0; i < options.taps.size(); ++i) {
+        const ScriptedTap& tap = options.taps[i];
+        auto finger = static_cast<std::int64_t>(i);
+        shell.at(tap.frame, [finger, tap](HeadlessShell& s) { s.touchBegan(finger, tap.location); });
+        shell.at(tap.frame + 1, [finger, tap](HeadlessShell& s) { s.touchEnded(finger, tap.location); });
+    }
     shell.runFrames(options.frames);
     bool written = options.screenshot.empty() || shell.screenshot(options.screenshot);
+    if (!written) fail("could not write the screenshot " + options.screenshot);
     shell.terminate();
     AutoreleasePool::drainCurrent();
-    return written ? 0 : 1;
+    return written ? 0 : kExitFailure;
 }
 
 int runWindow(const LauncherOptions& options) {
     TestSceneApp app;
     WindowShell shell(app, options.device, "Kestrova");
-    if (!shell.isOpen()) return 1;
+    if (!shell.isOpen()) {
+        fail(shell.openError());
+        return kExitFailure;
+    }
+    shell.launch();
+    if (!app.launched()) {
+        fail("no OpenGL ES 2.0 context could be made for the window");
+        return kExitFailure;
+    }
     shell.run();
     AutoreleasePool::drainCurrent();
-    return app.launched() ? 0 : 1;
+    return 0;
 }
 
 }  // namespace
@@ -64,13 +104,26 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = parseLauncherOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kestrova: %s\n%s", error.c_str(), launcherUsage());
-        return 2;
+        fail(error + " (kestrova --help lists the options)");
+        return kExitUsage;
+    }
+    if (options->help) {
+        std::fputs(launcherUsage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("%s\n", launcherVersion());
+        return 0;
+    }
+    fs::path bundle = bundleFolder();
+    if (std::string missing = missingBundle(bundle); !missing.empty()) {
+        fail(missing);
+        return kExitFailure;
     }
     // Software GL frees and faults in its per-frame memory unless glibc keeps it.
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     setDeviceProfile(options->device);
-    setBundleDirectory(bundleFolder());
+    setBundleDirectory(bundle.string());
     setDocumentsDirectory(documentsFolder(*options));
     return options->headless ? runHeadless(*options) : runWindow(*options);
 }

@@ -19,7 +19,7 @@ std::optional<LauncherOptions> parse(std::vector<std::string> words, std::string
 TEST(LauncherOptions, ReadsEveryOption) {
     std::string error;
     auto options = parse({"--device", "phone-tall-hd", "--headless", "--frames", "12", "--screenshot", "last.png",
-                          "--documents", "/tmp/docs"},
+                          "--documents", "/tmp/docs", "--tap", "5:240,240", "--tap", "9:0.5,319.5"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device.windowSize, CGSizeMake(568, 320));
@@ -28,6 +28,12 @@ TEST(LauncherOptions, ReadsEveryOption) {
     EXPECT_EQ(options->frames, 12u);
     EXPECT_EQ(options->screenshot, "last.png");
     EXPECT_EQ(options->documents, "/tmp/docs");
+    ASSERT_EQ(options->taps.size(), 2u);
+    EXPECT_EQ(options->taps[0].frame, 5u);
+    EXPECT_EQ(options->taps[0].location, (CGPoint{240, 240}));
+    EXPECT_EQ(options->taps[1].frame, 9u);
+    EXPECT_EQ(options->taps[1].location, (CGPoint{0.5, 319.5}));
+    EXPECT_FALSE(options->help || options->version);
 
     auto defaults = parse({}, error);
     ASSERT_TRUE(defaults);
@@ -44,11 +50,36 @@ TEST(LauncherOptions, RefusesWhatItCannotUse) {
              {"--frames", "3"},
              {"--screenshot", "a.png"},
              {"--documents"},
-             {"--fullscreen"}}) {
+             {"--fullscreen"},
+             {"--tap", "5:1,2"},
+             {"--headless", "--tap"},
+             {"--headless", "--tap", "0:1,2"},
+             {"--headless", "--tap", "5:1"},
+             {"--headless", "--tap", "5:1,2,3"},
+             {"--headless", "--tap", "5:nan,2"},
+             {"--headless", "--tap", "x:1,2"}}) {
         std::string error;
         EXPECT_FALSE(parse(words, error)) << words.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Help and version answer at once, whatever follows them.
+TEST(LauncherOptions, HelpAndVersionComeFirst) {
+    struct Case {
+        std::vector<std::string> words;
+        bool help, version;
+    };
+    for (const Case& c : {Case{{"--help"}, true, false}, Case{{"-h", "--bogus"}, true, false},
+                          Case{{"--device", "tablet", "--version", "--frames"}, false, true}}) {
+        std::string error;
+        auto options = parse(c.words, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->help, c.help);
+        EXPECT_EQ(options->version, c.version);
+    }
+    EXPECT_EQ(std::string(launcherVersion()), "kestrova " KESTROVA_VERSION);
+    EXPECT_NE(std::string(launcherUsage()).find("--headless"), std::string::npos);
 }
 
 TEST(LauncherOptions, DeviceNamesGiveTheWindowProfiles) {

@@ -11,10 +11,6 @@ namespace {
 
 thread_local GLContext* currentGLContext = nullptr;
 
-GLenum storageFormat(const std::string& colorFormat) {
-    return colorFormat == kEAGLColorFormatRGB565 ? GL_RGB565 : GL_RGBA8_OES;
-}
-
 GLuint boundName(GLenum binding) {
     GLint name = 0;
     gl().GetIntegerv(binding, &name);
@@ -65,7 +61,9 @@ bool GLContext::renderbufferStorageFromDrawable(const GLDrawable& drawable) {
     if (renderbuffer == 0) return false;
     int width = drawable.pixelWidth();
     int height = drawable.pixelHeight();
-    gl().RenderbufferStorage(GL_RENDERBUFFER, storageFormat(drawable.colorFormat()), width, height);
+    // 8 bits a channel whatever the drawable asks: 16-bit colour saves memory
+    // on a phone, and on a desktop it only bands gradients.
+    gl().RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     drawableRenderbuffers_[renderbuffer] = {width, height};
     return true;
 }

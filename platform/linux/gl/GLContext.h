@@ -41,8 +41,8 @@ public:
     static bool setCurrentContext(GLContext* context);
 
     // Gives the renderbuffer bound to GL_RENDERBUFFER storage of the
-    // drawable's pixel size in its colour format and remembers it for
-    // presenting. Answers false without a bound renderbuffer.
+    // drawable's pixel size, 8 bits a channel whatever colour format the
+    // drawable asks for, and remembers it for presenting. Answers false without a bound renderbuffer.
     bool renderbufferStorageFromDrawable(const GLDrawable& drawable);
     // Presents the renderbuffer bound to GL_RENDERBUFFER, which must have its
     // storage from a drawable. The GL bindings are left as they were.

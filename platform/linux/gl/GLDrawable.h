@@ -23,8 +23,9 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // Drawable properties: the colour format and whether contents survive a
-    // present (retained backing).
+    // Drawable properties: the colour format asked for (the storage is 8 bits
+    // a channel on every format here) and whether contents survive a present
+    // (retained backing).
     const std::string& colorFormat() const { return colorFormat_; }
     void setColorFormat(std::string format) { colorFormat_ = std::move(format); }
     bool retainedBacking() const { return retainedBacking_; }

@@ -28,6 +28,10 @@ std::unique_ptr<NativeGLContext> HeadlessGLDisplay::createContext(NativeGLContex
 }
 
 bool HeadlessGLDisplay::present(const PresentedFrame& frame) {
+    // Waits for the frame to be drawn, as a swap would: the driver then frees
+    // the frame's commands (they pile up otherwise) and frame times include
+    // the drawing.
+    gl().Finish();
     last_ = frame;
     ++presentedCount_;
     return true;

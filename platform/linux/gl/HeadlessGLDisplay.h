@@ -1,6 +1,7 @@
 #pragma once
 // The display of headless runs and tests: contexts on EGL's surfaceless
 // platform, and presented frames kept for screenshots instead of shown.
+// Presenting waits until the frame is drawn.
 
 #include <cstdint>
 #include <memory>

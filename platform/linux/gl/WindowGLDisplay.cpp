@@ -5,25 +5,29 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
+#include "platform/linux/gl/Letterbox.h"
 
 namespace {
 
-// SDL's context of the window; while it lives, further contexts share with it.
+// SDL's context of the window, made current with the window's surface; while
+// it lives, further contexts share with it.
 class WindowContext : public NativeGLContext {
 public:
-    WindowContext(SDL_Window* window, SDL_GLContext context, void*& slot)
-        : window_(window), context_(context), egl_(eglGetCurrentContext()), slot_(slot) {}
+    WindowContext(SDL_GLContext context, EGLDisplay display, EGLSurface surface, void*& slot)
+        : context_(context), display_(display), surface_(surface), egl_(eglGetCurrentContext()), slot_(slot) {}
     ~WindowContext() override {
+        if (eglGetCurrentContext() == egl_) releaseCurrent();
         SDL_GL_DeleteContext(context_);
         slot_ = nullptr;
     }
-    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
-    void releaseCurrent() override { SDL_GL_MakeCurrent(window_, nullptr); }
+    bool makeCurrent() override { return eglMakeCurrent(display_, surface_, surface_, egl_); }
+    void releaseCurrent() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
     EGLContext egl() const { return egl_; }
 
 private:
-    SDL_Window* window_;
     SDL_GLContext context_;
+    EGLDisplay display_;
+    EGLSurface surface_;
     EGLContext egl_;
     void*& slot_;
 };
@@ -65,6 +69,11 @@ void WindowGLDisplay::prepareAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // 8 bits a channel: SDL's defaults would accept a 16-bit surface, which bands gradients.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     // The engine draws into framebuffers of its own; the window needs colour only.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -79,6 +88,7 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
         }
         windowContext_ = context;
         eglDisplay_ = eglGetCurrentDisplay();
+        eglSurface_ = eglGetCurrentSurface(EGL_DRAW);
         EGLint configId = 0;
         eglQueryContext(eglDisplay_, eglGetCurrentContext(), EGL_CONFIG_ID, &configId);
         const EGLint byId[] = {EGL_CONFIG_ID, configId, EGL_NONE};
@@ -87,7 +97,7 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
         if (eglChooseConfig(eglDisplay_, byId, &config, 1, &found) && found == 1) eglConfig_ = config;
         // Vsync when the driver offers it; the run loop's 60 Hz clock paces frames either way.
         SDL_GL_SetSwapInterval(1);
-        auto made = std::make_unique<WindowContext>(window_, context, windowContext_);
+        auto made = std::make_unique<WindowContext>(context, eglDisplay_, eglSurface_, windowContext_);
         if (!loadGLFunctions(lookupGL)) return nullptr;
         return made;
     }
@@ -104,14 +114,46 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
 }
 
 bool WindowGLDisplay::present(const PresentedFrame& frame) {
-    if (!gl().BlitFramebuffer) return false;
+    if (!gl().BlitFramebuffer || !eglSurface_) return false;
+    // Whichever context presents, the window's surface is where the frame goes.
+    EGLContext current = eglGetCurrentContext();
+    if (current == EGL_NO_CONTEXT) return false;
+    if (eglGetCurrentSurface(EGL_DRAW) != eglSurface_ && !eglMakeCurrent(eglDisplay_, eglSurface_, eglSurface_, current)) {
+        return false;
+    }
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    bool scaled = width != frame.width || height != frame.height;
-    gl().BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, frame.framebuffer);
+    CGRect placed = letterboxRect({static_cast<double>(frame.width), static_cast<double>(frame.height)},
+                                  {static_cast<double>(width), static_cast<double>(height)});
+    auto left = static_cast<GLint>(placed.origin.x);
+    auto top = static_cast<GLint>(placed.origin.y);
+    auto placedWidth = static_cast<GLint>(placed.size.width);
+    auto placedHeight = static_cast<GLint>(placed.size.height);
+    // GL rows run from the bottom up.
+    GLint bottom = height - top - placedHeight;
+
+    // The scissor test and the colour mask would cut into the blit and the
+    // clear; the engine's state is put back afterwards.
+    GLboolean scissor = gl().IsEnabled(GL_SCISSOR_TEST);
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    gl().GetBooleanv(GL_COLOR_WRITEMASK, mask);
+    GLfloat clearColor[4] = {};
+    gl().GetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    gl().Disable(GL_SCISSOR_TEST);
+    gl().ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, 0);
-    gl().BlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                         scaled ? GL_LINEAR : GL_NEAREST);
-    SDL_GL_SwapWindow(window_);
-    return true;
+    if (placedWidth != width || placedHeight != height) {
+        gl().ClearColor(0, 0, 0, 1);
+        gl().Clear(GL_COLOR_BUFFER_BIT);
+        gl().ClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    }
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, frame.framebuffer);
+    bool scaled = placedWidth != frame.width || placedHeight != frame.height;
+    gl().BlitFramebuffer(0, 0, frame.width, frame.height, left, bottom, left + placedWidth, bottom + placedHeight,
+                         GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+
+    gl().ColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) gl().Enable(GL_SCISSOR_TEST);
+    return eglSwapBuffers(eglDisplay_, eglSurface_);
 }

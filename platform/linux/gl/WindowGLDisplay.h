@@ -2,8 +2,12 @@
 // The display of the real window: the first context is SDL's OpenGL ES
 // context of the window (over EGL, so that further contexts can share with
 // it); later contexts are surfaceless EGL contexts on the same display, for
-// background loading. Presenting blits the frame to the window's framebuffer
-// and swaps.
+// background loading. Presenting blits the frame to the window's framebuffer,
+// scaled to fit with its aspect kept (black bars fill the rest), and swaps.
+//
+// Contexts are made current through EGL itself, never through SDL: SDL skips
+// a make-current it believes to be in effect, which leaves the window context
+// without its surface once another context was current on the thread.
 
 #include <memory>
 
@@ -20,7 +24,8 @@ public:
 
     // SDL's hints for GL; call before SDL starts its video.
     static void prepareHints();
-    // SDL's GL attributes; call once its video runs, before the window is made.
+    // SDL's GL attributes (ES 2.0, 8 bits a colour channel); call once its
+    // video runs, before the window is made.
     static void prepareAttributes();
 
 private:
@@ -29,4 +34,5 @@ private:
     void* windowContext_ = nullptr;
     void* eglDisplay_ = nullptr;
     void* eglConfig_ = nullptr;
+    void* eglSurface_ = nullptr;
 };

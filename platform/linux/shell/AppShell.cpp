@@ -51,6 +51,11 @@ void AppShell::memoryWarning() { delegate_.applicationDidReceiveMemoryWarning();
 
 void AppShell::significantTimeChange() { delegate_.applicationSignificantTimeChange(); }
 
+void AppShell::requestBack() {
+    if (terminated_) return;
+    if (!delegate_.applicationDidRequestBack()) terminate();
+}
+
 void AppShell::touchBegan(std::int64_t source, CGPoint location) {
     if (touches_.count(source)) return;
     Touch* touch = Touch::touchAt(location, now());

@@ -36,6 +36,9 @@ public:
     void terminate();
     void memoryWarning();
     void significantTimeChange();
+    // The player's "back" (Escape): the delegate's current screen goes back
+    // or pauses; when it has nothing to go back to, the application quits.
+    void requestBack();
     bool isActive() const { return active_; }
     bool isInBackground() const { return background_; }
     bool isTerminated() const { return terminated_; }

@@ -13,4 +13,8 @@ public:
     virtual void applicationWillTerminate() {}
     virtual void applicationDidReceiveMemoryWarning() {}
     virtual void applicationSignificantTimeChange() {}
+    // The player asked to go back (Escape): the current screen does what its
+    // back or pause button does and answers true; false when there is
+    // nothing to go back to, and the shell quits.
+    virtual bool applicationDidRequestBack() { return false; }
 };

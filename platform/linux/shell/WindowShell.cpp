@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/linux/gl/Letterbox.h"
 #include "platform/linux/gl/WindowGLDisplay.h"
 #include "platform/linux/shell/DisplayLink.h"
 
@@ -33,6 +36,18 @@ double wallClockOffset() {
 // A change of the wall clock larger than this is a significant time change.
 constexpr double kSignificantTimeChange = 2.0;
 
+// SDL's video drivers for the displays the environment names, X11 first.
+std::string environmentDisplays() {
+    std::string drivers;
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (named("DISPLAY")) drivers = "x11";
+    if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 }  // namespace
 
 WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& device, const char* title)
@@ -41,16 +56,15 @@ WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& dev
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     WindowGLDisplay::prepareHints();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
-        systemLog("zandrel: could not start SDL: %s", SDL_GetError());
-        return;
-    }
+    if (!startVideo()) return;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     WindowGLDisplay::prepareAttributes();
-    int width = static_cast<int>(std::lround(pointSize_.width * device.scale));
-    int height = static_cast<int>(std::lround(pointSize_.height * device.scale));
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+    CGSize size = fittedWindowSize(
+        {std::round(pointSize_.width * device.scale), std::round(pointSize_.height * device.scale)});
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                               static_cast<int>(size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        systemLog("zandrel: could not open the window: %s", SDL_GetError());
+        openError_ = std::string("could not open the window: ") + SDL_GetError();
         return;
     }
     display_ = std::make_unique<WindowGLDisplay>(window_);
@@ -67,6 +81,31 @@ WindowShell::~WindowShell() {
     SDL_Quit();
 }
 
+bool WindowShell::startVideo() {
+    // Unless the player picked SDL's video driver, only the displays the
+    // environment names are tried: SDL would otherwise fall back to an
+    // invisible off-screen window and run unseen.
+    const char* picked = std::getenv("SDL_VIDEODRIVER");
+    if (!picked || !*picked) {
+        std::string drivers = environmentDisplays();
+        if (drivers.empty()) {
+            openError_ = "no display to open a window on (neither DISPLAY for X11 nor WAYLAND_DISPLAY for Wayland is "
+                         "set); run with --headless to play without a window";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return std::string(variable) + "=" + (value ? std::string("\"") + value + "\"" : "(unset)");
+    };
+    openError_ = "could not reach the display (" + named("DISPLAY") + " for X11, " + named("WAYLAND_DISPLAY") +
+                 " for Wayland" + (picked && *picked ? ", SDL_VIDEODRIVER=" + std::string(picked) : std::string()) +
+                 "); run with --headless to play without a window";
+    return false;
+}
+
 void WindowShell::openInputDevices() {
     for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
@@ -78,9 +117,22 @@ void WindowShell::openInputDevices() {
 
 double WindowShell::now() const { return monotonicSeconds(); }
 
+CGSize WindowShell::fittedWindowSize(CGSize pixels) {
+    SDL_Rect usable{};
+    // The window opens centred on the first display.
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return pixels;
+    return fitWindowToScreen(pixels, {static_cast<double>(usable.w), static_cast<double>(usable.h)});
+}
+
+void WindowShell::toggleFullscreen() {
+    bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowShell::isFullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN); }
+
 void WindowShell::run() {
     if (!window_) return;
-    launch();
     start_ = now();
     long long shownRefresh = 0;
     double clockOffset = wallClockOffset();
@@ -103,13 +155,32 @@ void WindowShell::run() {
     }
 }
 
-CGPoint WindowShell::windowPoint(double pixelX, double pixelY) const {
+bool WindowShell::windowPoint(CGPoint position, bool clamped, CGPoint& point) const {
     int width = 1, height = 1;
     SDL_GetWindowSize(window_, &width, &height);
-    return {pixelX / width * pointSize_.width, pixelY / height * pointSize_.height};
+    CGRect picture = letterboxRect(pointSize_, {static_cast<double>(width), static_cast<double>(height)});
+    return letterboxPoint(position, picture, pointSize_, point, clamped);
+}
+
+CGPoint WindowShell::fingerPosition(const SDL_TouchFingerEvent& finger) const {
+    int width = 1, height = 1;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {finger.x * width, finger.y * height};
+}
+
+void WindowShell::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    SDL_Keycode code = key.keysym.sym;
+    bool alt = key.keysym.mod & KMOD_ALT;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        toggleFullscreen();
+    } else if (code == SDLK_ESCAPE) {
+        requestBack();
+    }
 }
 
 void WindowShell::handle(const SDL_Event& event) {
+    CGPoint point;
     switch (event.type) {
         case SDL_QUIT: terminate(); break;
         case SDL_APP_LOWMEMORY: memoryWarning(); break;
@@ -122,23 +193,35 @@ void WindowShell::handle(const SDL_Event& event) {
                 default: break;
             }
             break;
+        case SDL_KEYDOWN: handleKey(event.key); break;
+        // A touch begins only on the picture, not on the bars beside it; once
+        // begun it follows the pointer to the picture's edge.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) touchBegan(kMouseSource, windowPoint(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                windowPoint({static_cast<double>(event.button.x), static_cast<double>(event.button.y)}, false, point)) {
+                touchBegan(kMouseSource, point);
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) touchMoved(kMouseSource, windowPoint(event.motion.x, event.motion.y));
+            if ((event.motion.state & SDL_BUTTON_LMASK) &&
+                windowPoint({static_cast<double>(event.motion.x), static_cast<double>(event.motion.y)}, true, point)) {
+                touchMoved(kMouseSource, point);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) touchEnded(kMouseSource, windowPoint(event.button.x, event.button.y));
+            if (event.button.button == SDL_BUTTON_LEFT &&
+                windowPoint({static_cast<double>(event.button.x), static_cast<double>(event.button.y)}, true, point)) {
+                touchEnded(kMouseSource, point);
+            }
             break;
         case SDL_FINGERDOWN:
-            touchBegan(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            if (windowPoint(fingerPosition(event.tfinger), false, point)) touchBegan(event.tfinger.fingerId, point);
             break;
         case SDL_FINGERMOTION:
-            touchMoved(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            if (windowPoint(fingerPosition(event.tfinger), true, point)) touchMoved(event.tfinger.fingerId, point);
             break;
         case SDL_FINGERUP:
-            touchEnded(event.tfinger.fingerId, {event.tfinger.x * pointSize_.width, event.tfinger.y * pointSize_.height});
+            if (windowPoint(fingerPosition(event.tfinger), true, point)) touchEnded(event.tfinger.fingerId, point);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!gamepad_) gamepad_ = SDL_GameControllerOpen(event.cdevice.which);

@@ -1,10 +1,14 @@
 #pragma once
 // The shell of the real program: an SDL window of the device profile's size
-// (points times scale pixels) with an OpenGL ES context, and the run loop that
-// turns SDL's events into life-cycle calls, touches and tilt, and fires the
-// display links on a monotonic 60 Hz clock.
+// (points times scale pixels, scaled down to fit the screen) with an OpenGL
+// ES context, and the run loop that turns SDL's events into life-cycle calls,
+// touches and tilt, and fires the display links on a monotonic 60 Hz clock.
+// The window can be resized and made full-screen (F11, Alt+Enter or the
+// window manager); the frame keeps its aspect with bars beside it, and the
+// pointer is mapped through them. Escape is the player's "back".
 
 #include <memory>
+#include <string>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/linux/shell/AppShell.h"
@@ -12,6 +16,8 @@
 struct DeviceProfile;
 struct SDL_Window;
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_TouchFingerEvent;
 class WindowGLDisplay;
 
 class WindowShell : public AppShell {
@@ -20,8 +26,15 @@ public:
     WindowShell(ApplicationDelegate& delegate, const DeviceProfile& device, const char* title);
     ~WindowShell() override;
     bool isOpen() const { return window_ != nullptr; }
+    // Why the window could not be opened, in one line; empty when it is open.
+    const std::string& openError() const { return openError_; }
+    SDL_Window* window() const { return window_; }
 
-    // Launches the application and runs turns until it terminates.
+    // Full-screen on the desktop's resolution, or back to the window.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+
+    // Runs turns until the application terminates; launch() first.
     void run();
 
     double now() const override;
@@ -30,10 +43,18 @@ protected:
     bool readTilt(Acceleration& tilt) override;
 
 private:
+    bool startVideo();
+    // The window's size for a frame of this many pixels on the current screen.
+    static CGSize fittedWindowSize(CGSize pixels);
     void handle(const SDL_Event& event);
-    CGPoint windowPoint(double pixelX, double pixelY) const;
+    void handleKey(const SDL_KeyboardEvent& key);
+    // A position in the window as a point of the picture; false in the bars
+    // unless clamped to the picture's edge.
+    bool windowPoint(CGPoint position, bool clamped, CGPoint& point) const;
+    CGPoint fingerPosition(const SDL_TouchFingerEvent& finger) const;
     void openInputDevices();
 
+    std::string openError_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowGLDisplay> display_;
     CGSize pointSize_;

@@ -72,7 +72,8 @@ TEST_F(GLView, FramebuffersFollowTheViewsSizeAndScale) {
 
     view->layoutIfNeeded();
     EXPECT_EQ(view->surfaceSize(), CGSizeMake(48, 32));
-    EXPECT_EQ(renderbufferValue(renderer->colorRenderbuffer(), GL_RENDERBUFFER_INTERNAL_FORMAT), GL_RGB565);
+    // The view asks for 16-bit colour; its storage has 8 bits a channel.
+    EXPECT_EQ(renderbufferValue(renderer->colorRenderbuffer(), GL_RENDERBUFFER_INTERNAL_FORMAT), GL_RGBA8_OES);
     EXPECT_EQ(attachment(renderer->defaultFramebuffer(), GL_COLOR_ATTACHMENT0),
               static_cast<GLint>(renderer->colorRenderbuffer()));
 

@@ -25,6 +25,11 @@ public:
     void applicationDidEnterBackground() override { calls.push_back("background"); }
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }
     void applicationWillTerminate() override { calls.push_back("terminate"); }
+    bool goesBack = true;
+    bool applicationDidRequestBack() override {
+        calls.push_back("back");
+        return goesBack;
+    }
 };
 
 // The window's root view, recording what reaches it.
@@ -78,6 +83,19 @@ TEST_F(Shell, LifeCycleFollowsThePhonesOrder) {
     shell.becomeActive();
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "resign", "background", "foreground",
                                                         "active", "resign", "terminate"}));
+}
+
+// "Back" goes to the application's current screen; with nothing to go back
+// to, the application quits.
+TEST_F(Shell, BackGoesToTheApplicationElseQuits) {
+    shell.launch();
+    shell.requestBack();
+    EXPECT_FALSE(shell.isTerminated());
+    delegate.goesBack = false;
+    shell.requestBack();
+    EXPECT_TRUE(shell.isTerminated());
+    shell.requestBack();
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "back", "back", "terminate"}));
 }
 
 TEST_F(Shell, ScriptedTouchesReachTheRootViewWithStableIdentities) {

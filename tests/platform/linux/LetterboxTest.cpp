@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/linux/gl/Letterbox.h"
+
+TEST(Letterbox, PicturesFitCentredWithTheirAspect) {
+    struct Case {
+        CGSize picture, area;
+        CGRect placed;
+    };
+    for (const Case& c : {Case{{480, 320}, {480, 320}, {{0, 0}, {480, 320}}},
+                          Case{{480, 320}, {600, 300}, {{75, 0}, {450, 300}}},       // bars left and right
+                          Case{{480, 320}, {480, 400}, {{0, 40}, {480, 320}}},       // bars above and below
+                          Case{{2048, 1536}, {960, 720}, {{0, 0}, {960, 720}}},      // scaled down
+                          Case{{480, 320}, {1281, 800}, {{40, 0}, {1200, 800}}},  // odd bars: the extra pixel on the right
+                          Case{{480, 320}, {0, 300}, CGRectZero},
+                          Case{{0, 320}, {600, 300}, CGRectZero}}) {
+        EXPECT_EQ(letterboxRect(c.picture, c.area), c.placed) << c.area.width << "x" << c.area.height;
+    }
+}
+
+TEST(Letterbox, PointsMapIntoThePictureOrAreRefusedInTheBars) {
+    const CGRect placed{{75, 0}, {450, 300}};
+    const CGSize points{480, 320};
+    struct Case {
+        CGPoint window;
+        bool clamped;
+        bool mapped;
+        CGPoint point;
+    };
+    for (const Case& c : {Case{{300, 150}, false, true, {240, 160}}, Case{{75, 0}, false, true, {0, 0}},
+                          Case{{525, 300}, false, true, {480, 320}}, Case{{10, 150}, false, false, {}},
+                          Case{{10, 150}, true, true, {0, 160}}, Case{{600, -5}, true, true, {480, 0}}}) {
+        CGPoint point{-1, -1};
+        EXPECT_EQ(letterboxPoint(c.window, placed, points, point, c.clamped), c.mapped) << c.window.x << "," << c.window.y;
+        if (c.mapped) {
+            EXPECT_EQ(point, c.point) << c.window.x << "," << c.window.y;
+        }
+    }
+    CGPoint untouched{7, 7};
+    EXPECT_FALSE(letterboxPoint({1, 1}, CGRectZero, points, untouched, true));
+    EXPECT_EQ(untouched, (CGPoint{7, 7}));
+}
+
+TEST(Letterbox, WindowsLargerThanTheScreenShrinkWithTheirAspect) {
+    struct Case {
+        CGSize frame, screen, window;
+    };
+    for (const Case& c : {Case{{960, 640}, {1280, 800}, {960, 640}}, Case{{2048, 1536}, {1280, 800}, {960, 720}},
+                          Case{{1024, 768}, {1280, 800}, {960, 720}}, Case{{1136, 640}, {1280, 800}, {1136, 640}},
+                          Case{{1136, 640}, {1024, 768}, {922, 519}}, Case{{480, 320}, {0, 0}, {480, 320}}}) {
+        EXPECT_EQ(fitWindowToScreen(c.frame, c.screen), c.window) << c.frame.width << " on " << c.screen.width;
+    }
+}
