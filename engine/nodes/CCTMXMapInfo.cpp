@@ -11,6 +11,7 @@
 #include "engine/core/ZipUtils.h"
 #include "engine/core/base64.h"
 #include "engine/nodes/TMXAttributeNumbers.h"
+#include "platform/foundation/ByteReader.h"
 #include "platform/foundation/Log.h"
 
 namespace {
@@ -423,9 +424,7 @@ uint32_t* CCTMXMapInfo::decodedCells(const CCTMXLayerInfo& layer, const std::str
         return nullptr;
     }
     auto* tiles = new uint32_t[cells];
-    for (size_t i = 0; i < cells; ++i) {
-        const uint8_t* cell = &bytes[i * 4];
-        tiles[i] = uint32_t{cell[0]} | uint32_t{cell[1]} << 8 | uint32_t{cell[2]} << 16 | uint32_t{cell[3]} << 24;
-    }
+    ByteReader gids(bytes);  // one little-endian global tile id a cell
+    for (size_t i = 0; i < cells; ++i) tiles[i] = gids.uint32LE();
     return tiles;
 }
