@@ -13,7 +13,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "engine/render/CCTextureCache.h"
-#include "engine/render/Utf16Text.h"
+#include "platform/foundation/Unicode.h"
 
 namespace {
 
