@@ -251,7 +251,7 @@ void CCTMXMapInfo::startTileset(const char* const* attributes) {
         return;
     }
     if (!admitRecord()) return;
-    Ref<CCTMXTilesetInfo> tileset = Ref<CCTMXTilesetInfo>::adopt(newObject<CCTMXTilesetInfo>());
+    Ref<CCTMXTilesetInfo> tileset = newObject<CCTMXTilesetInfo>();
     tileset->setName(stringAttribute(attributes, "name"));
     if (currentFirstGID_ != 0) {
         tileset->setFirstGid(currentFirstGID_);
@@ -269,7 +269,7 @@ void CCTMXMapInfo::startTileset(const char* const* attributes) {
 
 void CCTMXMapInfo::startLayer(const char* const* attributes) {
     if (!admitRecord()) return;
-    Ref<CCTMXLayerInfo> layer = Ref<CCTMXLayerInfo>::adopt(newObject<CCTMXLayerInfo>());
+    Ref<CCTMXLayerInfo> layer = newObject<CCTMXLayerInfo>();
     layer->setName(stringAttribute(attributes, "name"));
     layer->setLayerSize({static_cast<double>(sideAttribute(attributes, "width", "layer")),
                          static_cast<double>(sideAttribute(attributes, "height", "layer"))});
@@ -303,7 +303,7 @@ void CCTMXMapInfo::startData(const char* const* attributes) {
 
 void CCTMXMapInfo::startObjectGroup(const char* const* attributes) {
     if (!admitRecord()) return;
-    Ref<CCTMXObjectGroup> group = Ref<CCTMXObjectGroup>::adopt(newObject<CCTMXObjectGroup>());
+    Ref<CCTMXObjectGroup> group = newObject<CCTMXObjectGroup>();
     group->setGroupName(stringAttribute(attributes, "name"));
     group->setPositionOffset({intAttribute(attributes, "x") * tileSize_.width,
                               intAttribute(attributes, "y") * tileSize_.height});
