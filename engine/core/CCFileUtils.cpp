@@ -28,7 +28,8 @@ struct ResolutionDefaults {
     const char* folder;
 };
 
-constexpr std::array<ResolutionDefaults, 7> kResolutions{{
+// Filled at start-up: the keys are the exported names above, not constants.
+const std::array<ResolutionDefaults, 7> kResolutions{{
     {kCCFileUtilsDefault, kCCResolutionUnknown, "", ""},
     {kCCFileUtilsiPhone, kCCResolutioniPhone, "", "resources-iphone"},
     {kCCFileUtilsiPhoneHD, kCCResolutioniPhoneRetinaDisplay, "-hd", "resources-iphonehd"},

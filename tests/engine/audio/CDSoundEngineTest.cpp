@@ -273,7 +273,7 @@ TEST_F(CDSoundEngineTest, BatchLoadingFillsTheSlotsOnAWorkerThreadAndPostsComple
     std::vector<Ref<CDBufferLoadRequest>> requests;
     std::vector<CDBufferLoadRequest*> batch;
     for (auto [id, name] : {std::pair{0, "tone.wav"}, {1, "missing.wav"}, {70, "other.wav"}}) {
-        requests.push_back(newObject<CDBufferLoadRequest>([&](CDBufferLoadRequest* r) { return r->init(id, name); }));
+        requests.push_back(newObject<CDBufferLoadRequest>([id = id, name = name](CDBufferLoadRequest* r) { return r->init(id, name); }));
         batch.push_back(requests.back().get());
     }
     engine->loadBuffersAsynchronously(batch);

@@ -422,7 +422,7 @@ TEST_F(DirectorTest, EndPurgesTheSharedCachesThatExist) {
                                {CCSharedCache::spriteFrames, "frames"},
                                {CCSharedCache::textures, "textures"},
                                {CCSharedCache::unusedTextures, "unused"}}) {
-        registerSharedCachePurge(cache, [&purged, name] { purged.push_back(name); });
+        registerSharedCachePurge(cache, [&purged, name = name] { purged.push_back(name); });
     }
     director->purgeCachedData();
     EXPECT_EQ(purged, (Log{"fonts"}));  // unused textures only with a view

@@ -91,7 +91,7 @@ protected:
         texture = made<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 16, 16, {16, 16});
         });
-        for (int i = 0; i < 8; ++i) frames.emplace_back(CCSpriteFrame::frameWithTexture(texture, {2.0 * i, 0, 2, 2}));
+        for (int i = 0; i < 8; ++i) frames.emplace_back(CCSpriteFrame::frameWithTexture(texture, {{2.0 * i, 0}, {2, 2}}));
     }
     void TearDown() override {
         if (!director) return;
@@ -200,7 +200,7 @@ TEST_F(DeprecatedAliasTest, EngineCoreAliasesDoWhatTheCurrentNamesDo) {
          }},
         {"setOpenGLView",
          [&] {
-             CCGLView* view = CCGLView::viewWithFrame({0, 0, 48, 32});
+             CCGLView* view = CCGLView::viewWithFrame({{0, 0}, {48, 32}});
              ASSERT_NE(view, nullptr);
              director->setOpenGLView(view);
              EXPECT_EQ(director->view(), view);
@@ -208,7 +208,7 @@ TEST_F(DeprecatedAliasTest, EngineCoreAliasesDoWhatTheCurrentNamesDo) {
         {"openGLView",
          [&] {
              EXPECT_EQ(director->openGLView(), director->view());
-             director->setView(CCGLView::viewWithFrame({0, 0, 48, 32}));
+             director->setView(CCGLView::viewWithFrame({{0, 0}, {48, 32}}));
              EXPECT_EQ(director->openGLView(), director->view());
          }},
         {"setIsRelativeAnchorPoint",
@@ -293,7 +293,7 @@ std::string textureShape(const CCTexture2D* texture) {
 }
 
 TEST_F(DeprecatedAliasTest, SpriteAnimationAndTextAliasesDoWhatTheCurrentNamesDo) {
-    const CGRect rect{2, 2, 8, 6};
+    const CGRect rect{{2, 2}, {8, 6}};
     CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(texture);
     auto expectBatched = [&](CCSprite* old, CCSprite* current) {
         ASSERT_NE(old, nullptr);
@@ -564,14 +564,14 @@ TEST_F(DeprecatedAliasTest, MenuItemAliasesDoWhatTheCurrentNamesDo) {
              CCMenuItem* item = CCMenuItem::itemWithBlock(block);
              item->setContentSize({30, 20});
              EXPECT_EQ(item->rect(), (CGRect{}));
-             EXPECT_EQ(item->activeArea(), (CGRect{0, 0, 30, 20}));
+             EXPECT_EQ(item->activeArea(), (CGRect{{0, 0}, {30, 20}}));
          }},
         {"CCMenuItem::setRect",
          [&] {
              CCMenuItem* item = CCMenuItem::itemWithBlock(block);
              item->setContentSize({30, 20});
-             item->setRect({1, 2, 3, 4});
-             EXPECT_EQ(item->activeArea(), (CGRect{0, 0, 30, 20}));
+             item->setRect({{1, 2}, {3, 4}});
+             EXPECT_EQ(item->activeArea(), (CGRect{{0, 0}, {30, 20}}));
          }},
         {"CCMenuItemAtlasFont::itemFromString",
          [&] {

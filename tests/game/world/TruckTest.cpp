@@ -208,7 +208,7 @@ TEST_F(TruckTest, AWheelImage64PointsWideGivesAOneMetreWheel) {
     Truck* truck = addTruck(kStart);
     ASSERT_NE(truck, nullptr);
     Box2DSprite* wide = Box2DSprite::spriteWithFile("wheel.png");
-    wide->setTextureRect({0, 0, 64, 64});
+    wide->setTextureRect({{0, 0}, {64, 64}});
     b2Body* wheel = truck->createWheelWithSprite(wide, 0, 0);
     EXPECT_EQ(wheel->GetFixtureList()->GetShape()->m_radius, 1.0f);
     EXPECT_EQ(wide->body(), wheel);

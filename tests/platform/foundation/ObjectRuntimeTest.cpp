@@ -50,7 +50,7 @@ TEST(ObjectRuntime, FailedInitFreesTheObject) {
 }
 
 TEST(ObjectRuntime, InitialiserThatRaisesFreesTheObject) {
-    EXPECT_THROW(newObject<Probe>([](Probe*) -> bool { throw std::runtime_error("bad"); }), std::runtime_error);
+    EXPECT_THROW((void)newObject<Probe>([](Probe*) -> bool { throw std::runtime_error("bad"); }), std::runtime_error);
     EXPECT_EQ(Probe::alive, 0);
 }
 
