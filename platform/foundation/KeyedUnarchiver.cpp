@@ -265,7 +265,7 @@ std::optional<PlistValue> KeyedUnarchiver::plainCollection(const PlistDictionary
     }
     const PlistValue* time = object.find("NS.time");
     if (className == "NSDate" && time && (time->isReal() || time->isInteger())) {
-        return PlistValue(PlistDate{time->asDouble() + kSecondsFrom1970To2001});
+        if (std::optional<PlistDate> date = plistDateFromSecondsSince2001(time->asDouble())) return PlistValue(*date);
     }
     const PlistValue* text = object.find("NS.string");
     if ((className == "NSString" || className == "NSMutableString") && text && text->isString()) return *text;

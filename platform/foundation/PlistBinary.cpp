@@ -151,10 +151,13 @@ private:
                 }
                 return true;
             }
-            case kDate:
+            case kDate: {
                 if (nibble != 3 || !objects_.has(1, 8)) return fail("bad date");
-                out = PlistValue(PlistDate{bitsToDouble(objects_.uint64BE()) + kSecondsFrom1970To2001});
+                std::optional<PlistDate> date = plistDateFromSecondsSince2001(bitsToDouble(objects_.uint64BE()));
+                if (!date) return fail("date is not a finite number");
+                out = PlistValue(*date);
                 return true;
+            }
             case kData:
             case kAsciiString:
             case kUtf16String: {

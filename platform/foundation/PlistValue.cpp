@@ -43,6 +43,11 @@ int64_t saturatingInt(double value) {
 
 }  // namespace
 
+std::optional<PlistDate> plistDateFromSecondsSince2001(double seconds) {
+    if (!std::isfinite(seconds)) return std::nullopt;
+    return PlistDate{seconds + kSecondsFrom1970To2001};
+}
+
 const PlistValue* PlistDictionary::find(const std::string& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &values_[it->second];

@@ -9,6 +9,7 @@
 //     int frames = plist.dictFor("metadata").intFor("format", 0);
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -31,6 +32,10 @@ struct PlistDate {
     double secondsSince1970 = 0;
     friend bool operator==(const PlistDate&, const PlistDate&) = default;
 };
+
+// The date a stored count of seconds since 2001 gives; nothing for a count
+// that is not a finite number, which no moment has.
+std::optional<PlistDate> plistDateFromSecondsSince2001(double seconds);
 
 // A keyed archive's reference to an entry of its object table.
 struct PlistUid {

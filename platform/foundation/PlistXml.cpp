@@ -243,12 +243,22 @@ std::string realText(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// The form has a four-digit year, so a moment before its first second or
+// after its last is written as that second (one that is not a number as the
+// first): every date written reads back, and no conversion leaves time_t.
+constexpr double kFirstXmlDate = -62135596800.0;  // 0001-01-01T00:00:00Z
+constexpr double kLastXmlDate = 253402300799.0;   // 9999-12-31T23:59:59Z
+
 std::string dateText(const PlistDate& date) {
-    auto seconds = static_cast<std::time_t>(std::floor(date.secondsSince1970));
+    double whole = std::floor(date.secondsSince1970);
+    if (!(whole >= kFirstXmlDate)) whole = kFirstXmlDate;
+    if (whole > kLastXmlDate) whole = kLastXmlDate;
+    auto seconds = static_cast<std::time_t>(whole);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    char buffer[80];  // room for any int in each field
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return buffer;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -7,9 +8,12 @@
 
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/platform/foundation/RawBplist.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Bytes = std::vector<uint8_t>;
 
@@ -33,36 +37,6 @@ PlistValue sampleValue() {
 }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
-
-// A binary property list assembled from raw objects, so tests can break any part.
-struct RawBplist {
-    std::vector<Bytes> objects;
-    uint8_t offsetWidth = 1, refWidth = 1;
-    uint64_t top = 0;
-
-    Bytes build(uint64_t countOverride = 0, int64_t tableShift = 0) const {
-        Bytes out = text("bplist00");
-        std::vector<uint64_t> offsets;
-        for (const Bytes& o : objects) {
-            offsets.push_back(out.size());
-            out.insert(out.end(), o.begin(), o.end());
-        }
-        uint64_t table = out.size();
-        for (uint64_t off : offsets)
-            for (int i = offsetWidth - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(off >> (8 * i)));
-        Bytes trailer(32, 0);
-        trailer[6] = offsetWidth;
-        trailer[7] = refWidth;
-        auto put = [&](int at, uint64_t v) {
-            for (int i = 0; i < 8; ++i) trailer[at + i] = static_cast<uint8_t>(v >> (8 * (7 - i)));
-        };
-        put(8, countOverride ? countOverride : objects.size());
-        put(16, top);
-        put(24, static_cast<uint64_t>(static_cast<int64_t>(table) + tableShift));
-        out.insert(out.end(), trailer.begin(), trailer.end());
-        return out;
-    }
-};
 
 TEST(PropertyList, RoundTripsEveryKindInBothFormatsKeepingKeyOrder) {
     PlistValue original = sampleValue();
@@ -204,6 +178,51 @@ TEST(PropertyList, HostileXmlIsRefusedWithALogLine) {
         LogCapture log;
         EXPECT_FALSE(readPropertyList(text(xml))) << name;
         EXPECT_TRUE(log.contains("Cannot read property list")) << name;
+    }
+}
+
+// A date alone makes the smallest list that holds one: 50 bytes.
+TEST(PropertyList, BinaryDatesThatAreNotFiniteAreRefused) {
+    for (double seconds : {std::nan(""), kInfinity, -kInfinity}) {
+        RawBplist list;
+        list.objects = {RawBplist::date(seconds)};
+        const Bytes bytes = list.build();
+        ASSERT_EQ(bytes.size(), 50u);
+        LogCapture log;
+        EXPECT_FALSE(readPropertyList(bytes)) << seconds;
+        EXPECT_TRUE(log.contains("date is not a finite number")) << seconds;
+    }
+    RawBplist far;
+    far.objects = {RawBplist::date(1e300)};
+    EXPECT_EQ(readPropertyList(far.build()), PlistValue(PlistDate{1e300 + kSecondsFrom1970To2001}));
+}
+
+// XML spells a date with a four-digit year: a moment outside those years is
+// written as the nearest one that has it, and what is written reads back.
+TEST(PropertyList, XmlDatesOutsideFourDigitYearsAreWrittenAsTheNearestBound) {
+    const std::string first = "0001-01-01T00:00:00Z";
+    const std::string last = "9999-12-31T23:59:59Z";
+    const std::vector<std::pair<double, std::string>> cases = {
+        {1700000000, "2023-11-14T22:13:20Z"},
+        {-0.5, "1969-12-31T23:59:59Z"},
+        {-62135596800.0, first},
+        {253402300799.0, last},
+        {-62135596801.0, first},
+        {253402300800.0, last},
+        {-1e300, first},
+        {1e300, last},
+        {-kInfinity, first},
+        {kInfinity, last},
+        {std::nan(""), first},
+    };
+    for (const auto& [seconds, expected] : cases) {
+        const Bytes xml = serializePropertyList(PlistValue(PlistDate{seconds}), PlistFormat::Xml);
+        EXPECT_NE(std::string(xml.begin(), xml.end()).find("<date>" + expected + "</date>"), std::string::npos)
+            << seconds;
+        std::optional<PlistValue> read = readPropertyList(xml);
+        ASSERT_TRUE(read && read->isDate()) << seconds;
+        const Bytes again = serializePropertyList(*read, PlistFormat::Xml);
+        EXPECT_EQ(again, xml) << seconds;
     }
 }
 

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "tests/platform/foundation/RawBplist.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 std::string defaultsPath() { return documentsDirectory() + "/UserDefaults.plist"; }
 
@@ -53,6 +61,47 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideNotOverwritten) {
     defaults->setInteger(5, "kUseCount");
     EXPECT_EQ(NSUserDefaults(defaultsPath()).integerForKey("kUseCount"), 5);
     EXPECT_EQ(contentsOf(defaultsPath() + ".unreadable"), garbage);
+}
+
+// The defaults read a binary file and write XML back at the next setting: a
+// date that is not a number sets the file aside, a date past the XML years is
+// written as the last one, and either way the file written reads back.
+TEST(UserDefaults, BinaryDatesAreReadThenWrittenBackSafely) {
+    const std::vector<uint8_t> key = {0x54, 'w', 'h', 'e', 'n'};
+    auto dateAlone = [](double seconds) {
+        RawBplist list;
+        list.objects = {RawBplist::date(seconds)};
+        return list.build();
+    };
+    auto dateUnderKey = [&](double seconds) {
+        RawBplist list;
+        list.objects = {{0xD1, 0x01, 0x02}, key, RawBplist::date(seconds)};
+        return list.build();
+    };
+    const double last = 253402300799.0;  // 9999-12-31T23:59:59Z
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool setAside;
+        std::optional<PlistValue> when;
+    };
+    const std::vector<Case> cases = {
+        {"the 50-byte list of a NaN date", dateAlone(std::nan("")), true, std::nullopt},
+        {"a NaN date under a key", dateUnderKey(std::nan("")), true, std::nullopt},
+        {"an infinite date under a key", dateUnderKey(-kInfinity), true, std::nullopt},
+        {"a date of 1e300 seconds", dateUnderKey(1e300), false, PlistValue(PlistDate{last})},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(defaultsPath() + ".unreadable");
+        ASSERT_TRUE(writeFileAtomically(defaultsPath(), c.bytes)) << c.name;
+        NSUserDefaults defaults(defaultsPath());
+        EXPECT_EQ(std::filesystem::exists(defaultsPath() + ".unreadable"), c.setAside) << c.name;
+        defaults.setInteger(7, "kUseCount");
+
+        NSUserDefaults reloaded(defaultsPath());
+        EXPECT_EQ(reloaded.integerForKey("kUseCount"), 7) << c.name;
+        EXPECT_EQ(reloaded.objectForKey("when"), c.when) << c.name;
+    }
 }
 
 }  // namespace
