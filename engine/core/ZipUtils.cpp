@@ -44,8 +44,8 @@ int64_t failWithEmpty(std::vector<uint8_t>& out, int64_t answer) {
 
 }  // namespace
 
-int64_t loadFileIntoMemory(const std::string& path, std::vector<uint8_t>& out) {
-    std::optional<std::vector<uint8_t>> bytes = readFileContents(path, kZipMaximumOutput);
+int64_t loadFileIntoMemory(const std::string& path, std::vector<uint8_t>& out, size_t maximum) {
+    std::optional<std::vector<uint8_t>> bytes = readFileContents(path, maximum);
     if (!bytes) return failWithEmpty(out, -1);
     out = std::move(*bytes);
     return static_cast<int64_t>(out.size());

@@ -15,8 +15,9 @@ constexpr size_t kZipMaximumOutput = size_t{256} << 20;
 // The first output buffer of inflateMemory.
 constexpr size_t kInflateDefaultHint = size_t{256} << 10;
 
-// Reads a regular file whole; answers its length, or -1 with the buffer empty.
-int64_t loadFileIntoMemory(const std::string& path, std::vector<uint8_t>& out);
+// Reads a regular file whole; answers its length, or -1 with the buffer empty
+// (also for a file larger than the maximum).
+int64_t loadFileIntoMemory(const std::string& path, std::vector<uint8_t>& out, size_t maximum = kZipMaximumOutput);
 
 // Inflates a zlib or gzip stream (the header is recognised), starting with a
 // buffer of the hint's size and doubling it. Answers the inflated length, or 0

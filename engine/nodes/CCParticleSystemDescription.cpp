@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CCConfiguration.h"
@@ -68,7 +69,7 @@ CCTexture2D* textureFromEmbeddedImage(const std::string& text, const std::string
     if (!image) return nullptr;
     std::optional<std::string> cacheKey;
     if (!key.empty()) cacheKey = key;
-    return CCTextureCache::sharedTextureCache()->addCGImage(&*image, cacheKey);
+    return CCTextureCache::sharedTextureCache()->addCGImage(std::move(*image), cacheKey);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 class CCGLProgram;
 struct PlatformImage;
+struct TextureImagePlan;
 enum CCResolutionType : int;
 
 enum TexturePixelFormat : int32_t {
@@ -56,6 +57,9 @@ public:
     // A8 (masks) and uploads it. Nothing for no image or one larger than the
     // GL maximum texture size.
     bool initWithCGImage(const PlatformImage* image, CCResolutionType resolutionType);
+    // The same from an image the texture may use up: its pixels are converted
+    // in place where the format allows, so no second copy is made.
+    bool initWithCGImage(PlatformImage&& image, CCResolutionType resolutionType);
 
     // PVRSupport: the texture of a PVR file, looked up by device suffix.
     bool initWithPVRFile(const std::string& file);
@@ -101,6 +105,9 @@ public:
 
 private:
     void drawQuad(const float vertices[8]);
+    // Uploads pixels converted for the plan and records how they were drawn.
+    bool initWithImagePixels(const uint8_t* pixels, const TextureImagePlan& plan, CGSize contentSize,
+                             CCResolutionType resolutionType);
 
     uint32_t name_ = 0;
     CGSize size_{};

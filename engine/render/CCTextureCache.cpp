@@ -123,8 +123,8 @@ Ref<CCTexture2D> CCTextureCache::loadImage(const std::string& key) {
     auto maxSide = static_cast<uint32_t>(std::max(0, CCConfiguration::sharedConfiguration()->maxTextureSize()));
     std::optional<PlatformImage> image = decodeImageFile(fullPath, maxSide);
     if (!image) return nullptr;
-    auto texture =
-        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(&*image, resolution); });
+    auto texture = newObject<CCTexture2D>(
+        [&](CCTexture2D* made) { return made->initWithCGImage(std::move(*image), resolution); });
     if (texture) store(key, texture);
     return texture;
 }
@@ -137,11 +137,20 @@ Ref<CCTexture2D> CCTextureCache::loadPVRImage(const std::string& key) {
 }
 
 CCTexture2D* CCTextureCache::addCGImage(const PlatformImage* image, const std::optional<std::string>& key) {
+    return addImageTexture(key, [image](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); });
+}
+
+CCTexture2D* CCTextureCache::addCGImage(PlatformImage&& image, const std::optional<std::string>& key) {
+    return addImageTexture(
+        key, [&image](CCTexture2D* made) { return made->initWithCGImage(std::move(image), kCCResolutionUnknown); });
+}
+
+CCTexture2D* CCTextureCache::addImageTexture(const std::optional<std::string>& key,
+                                             const std::function<bool(CCTexture2D*)>& initialise) {
     if (key) {
         if (CCTexture2D* hit = textureForKey(*key)) return hit;
     }
-    auto texture =
-        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); });
+    auto texture = newObject<CCTexture2D>(initialise);
     if (texture && key) store(*key, texture);
     return autoreleased(texture.detach());
 }

@@ -52,6 +52,8 @@ public:
     // A texture of the image, stored under the key when there is one (and
     // found there next time); without a key a new texture every time.
     CCTexture2D* addCGImage(const PlatformImage* image, const std::optional<std::string>& key);
+    // The same from an image the texture may use up (no second copy of its pixels).
+    CCTexture2D* addCGImage(PlatformImage&& image, const std::optional<std::string>& key);
     CCTexture2D* addPVRImage(const std::string& path);
     CCTexture2D* textureForKey(const std::string& key) const;
 
@@ -71,6 +73,9 @@ private:
     // addImage and addPVRImage by standardised key, owned by the caller.
     Ref<CCTexture2D> loadImage(const std::string& key);
     Ref<CCTexture2D> loadPVRImage(const std::string& key);
+    // addCGImage's texture, made by `initialise` unless the key has one already.
+    CCTexture2D* addImageTexture(const std::optional<std::string>& key,
+                                 const std::function<bool(CCTexture2D*)>& initialise);
     // Runs on the loader thread: loads with the auxiliary context current and
     // hands the result to `deliver` on the main thread.
     void loadInBackground(const std::string& key, std::function<void(CCTexture2D*)> deliver);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/ZipUtils.h"
@@ -11,11 +12,16 @@
 #include "platform/foundation/ByteReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
+#include "platform/linux/image/ImageBudget.h"
 
 namespace {
 
 constexpr uint32_t kNoGLFormat = 0xFFFFFFFF;
 constexpr uint64_t kHeaderLength = 52;
+// Room for the largest image within the pixel budget at 32 bits a pixel with
+// all its levels (a third more), its header and metadata; larger files are
+// refused before they are read whole or inflated.
+constexpr size_t kMaxPVRFileBytes = kMaxImagePixels * 4 * 3 / 2;
 
 // GL names of the compressed formats (from the PVRTC extension).
 constexpr uint32_t kRGBPVRTC2 = 0x8C01;
@@ -161,9 +167,9 @@ bool CCTexturePVR::initWithContentsOfFile(const std::string& path) {
     if (!Object::init()) return false;
     path_ = path;
     std::vector<uint8_t> data;
-    int64_t length = endsWithIgnoringCase(path, ".ccz")  ? inflateCCZFile(path, data)
-                     : endsWithIgnoringCase(path, ".gz") ? inflateGZipFile(path, data)
-                                                         : loadFileIntoMemory(path, data);
+    int64_t length = endsWithIgnoringCase(path, ".ccz")  ? inflateCCZFile(path, data, kMaxPVRFileBytes)
+                     : endsWithIgnoringCase(path, ".gz") ? inflateGZipFile(path, data, kMaxPVRFileBytes)
+                                                         : loadFileIntoMemory(path, data, kMaxPVRFileBytes);
     if (length < 0) {
         systemLog("zandrel: could not read the PVR file %s", path.c_str());
         return false;
@@ -185,9 +191,10 @@ bool CCTexturePVR::takeLevels(const ccPVRTexturePixelFormatInfo* info, uint32_t 
                               const uint8_t* data, uint64_t start, uint64_t end,
                               std::optional<uint64_t> declaredLevels) {
     CCConfiguration* configuration = CCConfiguration::sharedConfiguration();
-    auto maxSize = static_cast<uint64_t>(configuration->maxTextureSize());
-    if (width == 0 || height == 0 || width > maxSize || height > maxSize) {
-        systemLog("zandrel: the PVR file %s has a size (%u x %u) the textures cannot take", path_.c_str(), width, height);
+    auto maxSize = static_cast<uint64_t>(std::max(0, configuration->maxTextureSize()));
+    std::string refusal = imageSizeRefusal(width, height, maxSize);
+    if (!refusal.empty()) {
+        systemLog("zandrel: the PVR file %s has %s", path_.c_str(), refusal.c_str());
         return false;
     }
     if (info == &kBGRA8888 && !configuration->supportsBGRA8888()) {

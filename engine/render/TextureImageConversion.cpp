@@ -112,3 +112,17 @@ std::vector<uint8_t> drawImageForTexture(const PlatformImage& image, const Textu
     if (!alphaOnly) convertInPlace(bitmap, plan.format);
     return bitmap;
 }
+
+std::vector<uint8_t> takeImageForTexture(PlatformImage&& image, const TextureImagePlan& plan) {
+    bool sameSize = plan.width == image.width && plan.height == image.height;
+    bool alphaOnly = plan.format == kCCTexture2DPixelFormat_A8;
+    if (!sameSize || alphaOnly != !image.hasColorSpace || (!alphaOnly && !drawsInRGBA(plan.format))) {
+        return drawImageForTexture(image, plan);
+    }
+    if (!alphaOnly) {
+        // What drawing does pixel by pixel: premultiplied colour, opaque alpha 255.
+        premultiplyAlpha(image);
+        convertInPlace(image.pixels, plan.format);
+    }
+    return std::move(image.pixels);
+}

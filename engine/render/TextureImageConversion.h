@@ -26,3 +26,8 @@ TextureImagePlan planTextureForImage(const PlatformImage& image, TexturePixelFor
 // padding right and below), converted to the plan's format. A format that
 // cannot be drawn raises NSInternalInconsistencyException "Invalid pixel format".
 std::vector<uint8_t> drawImageForTexture(const PlatformImage& image, const TextureImagePlan& plan);
+
+// The same bytes, made from the image's own pixels in place when the plan
+// keeps the image's size (no rounding up or row padding), so that no second
+// copy of the pixels is made on the way to GL; the image is used up.
+std::vector<uint8_t> takeImageForTexture(PlatformImage&& image, const TextureImagePlan& plan);

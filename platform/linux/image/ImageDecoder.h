@@ -2,8 +2,9 @@
 // Decodes PNG and JPEG images, recognised by their content, into premultiplied
 // RGBA (opaque images get alpha 255 and say so in their alpha info). The size
 // in the file's header is checked against the largest side the caller allows
-// before any pixel memory is taken. A file that is truncated, corrupt, too
-// large or neither format gives nothing and one log line naming it.
+// and the pixel budget (ImageBudget.h) before any pixel memory is taken. A
+// file that is truncated, corrupt, too large or neither format gives nothing
+// and one log line naming it.
 
 #include <cstddef>
 #include <cstdint>

@@ -7,8 +7,10 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <string>
 
 #include "platform/foundation/Log.h"
+#include "platform/linux/image/ImageBudget.h"
 #include "platform/linux/image/ImageDecoder.h"
 
 namespace {
@@ -24,14 +26,18 @@ void treatEndOfDataAsError(j_common_ptr info, int level) {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) failDecoding(info);
 }
 
+// Stands for imageSizeRefusal's text, made once the library can no longer jump.
+const char* const kSizeRefused = "size";
+
+// Reads the whole image into `image`; library errors jump back to the
+// caller's setjmp, past this frame, so nothing here has a destructor.
+// Answers why the image was refused, or null.
 const char* readImage(jpeg_decompress_struct& info, uint32_t maxSide, PlatformImage& image) {
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > maxSide || info.image_height > maxSide) {
-        return "has a size the textures cannot take";
-    }
+    if (!imageSizeRefusal(info.image_width, info.image_height, maxSide).empty()) return kSizeRefused;
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
-    if (info.output_components != 4) return "has a pixel layout that cannot be read";
+    if (info.output_components != 4) return "a pixel layout that cannot be read";
     image.width = info.output_width;
     image.height = info.output_height;
     image.alphaInfo = kCGImageAlphaNoneSkipLast;
@@ -54,15 +60,17 @@ std::optional<PlatformImage> decodeJPEG(const uint8_t* bytes, size_t length, uin
     errors.base.error_exit = failDecoding;
     errors.base.emit_message = treatEndOfDataAsError;
     PlatformImage image;
-    const char* failure = "is truncated or corrupt";
+    const char* failure = "truncated or corrupt data";
     if (setjmp(errors.jump) == 0) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
         failure = readImage(info, maxSide, image);
     }
+    std::string reason = failure == kSizeRefused ? imageSizeRefusal(info.image_width, info.image_height, maxSide)
+                                                 : failure ? failure : "";
     jpeg_destroy_decompress(&info);
-    if (failure) {
-        systemLog("zandrel: the JPEG image %s %s", name.c_str(), failure);
+    if (!reason.empty()) {
+        systemLog("zandrel: the JPEG image %s cannot be decoded: %s", name.c_str(), reason.c_str());
         return std::nullopt;
     }
     return image;

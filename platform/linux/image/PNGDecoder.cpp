@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/linux/image/ImageBudget.h"
 #include "platform/linux/image/ImageDecoder.h"
 
 namespace {
@@ -44,10 +45,8 @@ bool readImage(png_structp png, png_infop info, uint32_t maxSide, PlatformImage&
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
-        failure = "a size the textures cannot take";
-        return false;
-    }
+    failure = imageSizeRefusal(width, height, maxSide);
+    if (!failure.empty()) return false;
     int colorType = png_get_color_type(png, info);
     bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png);

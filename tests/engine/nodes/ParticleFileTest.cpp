@@ -8,10 +8,12 @@
 #include "engine/nodes/CCParticleSystemQuad.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/PlistBase64.h"
 #include "platform/foundation/PlistValue.h"
 #include "platform/linux/image/PlatformImage.h"
 #include "tests/engine/nodes/ParticleTestSupport.h"
+#include "tests/support/DeclaredImageSize.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -144,6 +146,10 @@ TEST_F(ParticleFileTest, HostileDescriptionsAreRefusedOrLoseOnlyTheirTexture) {
     std::vector<uint8_t> zeros(size_t{17} << 20, 0);  // inflates past the embedded-image cap
     const std::string bomb = gzipBase64(zeros);
     zeros = {};
+    // A few hundred bytes whose header asks for 16384 x 16384 pixels, 1 GiB decoded.
+    const std::vector<uint8_t> dot = readFileContents(particleFixture("dot.png")).value_or(std::vector<uint8_t>{});
+    ASSERT_FALSE(dot.empty());
+    const std::string huge = gzipBase64(pngDeclaringSize(dot, 16384, 16384));
     struct Case {
         const char* what;
         const char* key;
@@ -161,6 +167,8 @@ TEST_F(ParticleFileTest, HostileDescriptionsAreRefusedOrLoseOnlyTheirTexture) {
         {"embedded text that is not an image", "textureImageData", PlistValue(plistBase64Encode({1, 2, 3, 4})), true,
          "no texture"},
         {"embedded image past the cap", "textureImageData", PlistValue(bomb), true, "no texture"},
+        {"embedded image over the pixel budget", "textureImageData", PlistValue(huge), true,
+         "more pixels (16384 x 16384) than the 4096 x 4096 one image may hold"},
         {"blend factor that is not one", "blendFuncSource", PlistValue(12345), true, "not GL blend factors"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "engine/core/CCConfiguration.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTexturePVR.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Ref.h"
 #include "tests/engine/render/RenderGL.h"
 #include "tests/support/LogCapture.h"
@@ -206,6 +207,7 @@ TEST_F(PVRTest, HostileAndUnsupportedFilesAreRefusedWithALogLine) {
         {"v2 unknown pixel type", PVRv2{2, 2, 0x42, rgba2x2()}.bytes()},
         {"v2 width 0", PVRv2{0, 2, 0x12, rgba2x2()}.bytes()},
         {"v2 wider than GL allows", PVRv2{maxSize + 1, 1, 0x12, std::vector<uint8_t>(16, 0)}.bytes()},
+        {"v2 more pixels than an image may hold", PVRv2{8192, 4096, 0x12, std::vector<uint8_t>(16, 0)}.bytes(16)},
         {"v2 more than 16 levels", PVRv2{1, 1, 0x12, seventeenLevels}.bytes()},
         {"v2 BGRA8888", PVRv2{2, 2, 0x1A, rgba2x2()}.bytes()},
         {"v2 PVRTC", PVRv2{4, 4, 0x19, std::vector<uint8_t>(32, 0)}.bytes()},
@@ -213,6 +215,7 @@ TEST_F(PVRTest, HostileAndUnsupportedFilesAreRefusedWithALogLine) {
         {"v3 17 levels", v3With([](PVRv3& f) { f.levels = 17; })},
         {"v3 more levels than bytes", v3With([](PVRv3& f) { f.levels = 2; })},
         {"v3 height beyond GL", v3With([&](PVRv3& f) { f.height = maxSize * 2; })},
+        {"v3 more pixels than an image may hold", v3With([](PVRv3& f) { f.width = f.height = 4097; })},
         {"v3 unknown format", v3With([](PVRv3& f) { f.pixelFormat = 0x0808080862626262; })},
         {"v3 PVRTC", PVRv3{4, 4, kV3PVRTC4RGBA, std::vector<uint8_t>(32, 0)}.bytes()},
         {"not a PVR file", std::vector<uint8_t>(100, 'x')},
@@ -226,4 +229,14 @@ TEST_F(PVRTest, HostileAndUnsupportedFilesAreRefusedWithALogLine) {
     LogCapture log;
     EXPECT_FALSE(load(writeFile("compressed.pvr.ccz", v2))) << "plain data under a container's name";
     EXPECT_FALSE(log.lines().empty());
+
+    // A container announcing more than a file within the pixel budget holds
+    // (96 MiB: every level at 32 bits a pixel, with room for metadata) is not inflated.
+    std::vector<uint8_t> container = readFileContents(inContainer("large.pvr.ccz", v2)).value_or(std::vector<uint8_t>{});
+    ASSERT_GE(container.size(), 16u);
+    const uint8_t announced[] = {0x06, 0x00, 0x00, 0x01};  // 96 MiB + 1
+    std::memcpy(&container[12], announced, sizeof announced);
+    LogCapture large;
+    EXPECT_FALSE(load(writeFile("large.pvr.ccz", container)));
+    EXPECT_TRUE(large.contains("announces 100663297 bytes, more than 100663296"));
 }

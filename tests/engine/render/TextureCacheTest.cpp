@@ -8,12 +8,14 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "platform/foundation/AutoreleasePool.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/gl/GLContext.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/image/PlatformImage.h"
 #include "tests/engine/render/RenderGL.h"
+#include "tests/support/DeclaredImageSize.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -84,15 +86,23 @@ TEST_F(TextureCacheTest, PVRFilesGoThroughThePVRReader) {
     EXPECT_EQ(readBack(texture), (std::vector<uint8_t>{9, 8, 7, 255}));
 }
 
+// Each gives no texture and one log line naming the file; a small PNG whose
+// header asks for 16384 x 16384 pixels (1 GiB decoded) is refused from its header.
 TEST_F(TextureCacheTest, BadImagesLeaveNoEntry) {
     std::string truncated = writeFile("broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
     std::string liar = writeFile("liar.png", {'G', 'I', 'F', '8', '9', 'a'});
-    for (const std::string& path : {truncated, liar}) {
+    std::vector<uint8_t> small = readFileContents(writePNG("small.png", 2, 1, kTwoPixels)).value_or(std::vector<uint8_t>{});
+    std::string huge = writeFile("huge.png", pngDeclaringSize(small, 16384, 16384));
+    for (const std::string& path : {truncated, liar, huge}) {
         LogCapture log;
         EXPECT_EQ(cache()->addImage(path), nullptr) << path;
         EXPECT_EQ(cache()->textureForKey(path), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << path;
         EXPECT_TRUE(log.contains(path));
     }
+    LogCapture log;
+    cache()->addImage(huge);
+    EXPECT_TRUE(log.contains("more pixels (16384 x 16384) than the 4096 x 4096 one image may hold"));
 }
 
 TEST_F(TextureCacheTest, KeyedImages) {

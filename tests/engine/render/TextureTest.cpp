@@ -142,6 +142,34 @@ TEST(TextureImagePlan, ConversionsPackPremultipliedPixels) {
     }
 }
 
+// A decoded image on its way to GL: where the texture keeps the image's size,
+// its own buffer is converted in place (one copy of the pixels), giving the
+// bytes drawing would give; otherwise it is drawn as before.
+TEST(TextureImagePlan, TakingAnImageConvertsItsOwnPixels) {
+    const std::vector<uint8_t> pixels = {200, 100, 50, 128, 255, 255, 255, 100, 0, 0, 0, 0, 10, 20, 30, 255};
+    PlatformImage mask = imageOf(4, 1, kCGImageAlphaOnly, {0, 100, 200, 255});
+    mask.hasColorSpace = false;
+    for (CGImageAlphaInfo alpha : {kCGImageAlphaLast, kCGImageAlphaPremultipliedLast, kCGImageAlphaNoneSkipLast}) {
+        for (TexturePixelFormat format : {kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGB888,
+                                          kCCTexture2DPixelFormat_RGB565, kCCTexture2DPixelFormat_RGBA4444,
+                                          kCCTexture2DPixelFormat_RGB5A1}) {
+            SCOPED_TRACE(testing::Message() << "alpha info " << alpha << ", format " << format);
+            const PlatformImage image = imageOf(2, 2, alpha, pixels);
+            const TextureImagePlan plan{format, true, 2, 2};
+            PlatformImage taken = image;
+            const uint8_t* buffer = taken.pixels.data();
+            std::vector<uint8_t> converted = takeImageForTexture(std::move(taken), plan);
+            EXPECT_EQ(converted, drawImageForTexture(image, plan));
+            EXPECT_EQ(converted.data(), buffer) << "converted in the image's own buffer";
+
+            const TextureImagePlan padded{format, true, 4, 2};
+            EXPECT_EQ(takeImageForTexture(PlatformImage(image), padded), drawImageForTexture(image, padded));
+        }
+    }
+    const TextureImagePlan alphaOnly{kCCTexture2DPixelFormat_A8, false, 4, 1};
+    EXPECT_EQ(takeImageForTexture(PlatformImage(mask), alphaOnly), drawImageForTexture(mask, alphaOnly));
+}
+
 TEST(TexturePixelFormat, NamesAndBitsPerPixel) {
     EXPECT_EQ(CCTexture2D::bitsPerPixelForFormat(kCCTexture2DPixelFormat_RGB888), 32u);
     EXPECT_EQ(CCTexture2D::bitsPerPixelForFormat(kCCTexture2DPixelFormat_PVRTC2), 2u);

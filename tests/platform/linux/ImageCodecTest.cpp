@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/linux/image/ImageWriter.h"
 #include "platform/linux/image/JPEGWriter.h"
 #include "platform/linux/image/PNGWriter.h"
+#include "tests/support/DeclaredImageSize.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -22,16 +22,6 @@ namespace {
 constexpr uint32_t kMaxSide = 4096;
 
 std::vector<uint8_t> fileBytes(const std::string& path) { return readFileContents(path).value_or(std::vector<uint8_t>{}); }
-
-// The PNG with another width in its header, the header's checksum made to match.
-std::vector<uint8_t> withWidth(std::vector<uint8_t> png, uint32_t width) {
-    const uint8_t bigEndian[] = {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width)};
-    std::memcpy(&png[16], bigEndian, 4);
-    uLong crc = crc32(0, &png[12], 17);  // chunk type and the 13 header bytes
-    const uint8_t crcBytes[] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)};
-    std::memcpy(&png[29], crcBytes, 4);
-    return png;
-}
 
 // Writes a one-row PNG of any colour type, with an optional palette and
 // transparency chunk, for the expansions the decoder must make.
@@ -133,8 +123,8 @@ TEST(ImageDecoder, HostileFilesGiveNothingAndALogLine) {
 
     // Sizes that only the size check can refuse: 2^31 - 1 pixels across, and
     // 5000 (within PNG's limits, beyond the allowed side).
-    std::vector<uint8_t> huge = withWidth(png, 0x7FFFFFFF);
-    std::vector<uint8_t> oversized = withWidth(png, 5000);
+    std::vector<uint8_t> huge = pngDeclaringSize(png, 0x7FFFFFFF, 1);
+    std::vector<uint8_t> oversized = pngDeclaringSize(png, 5000, 1);
 
     struct Case {
         const char* name;
@@ -159,6 +149,43 @@ TEST(ImageDecoder, HostileFilesGiveNothingAndALogLine) {
     LogCapture log;
     EXPECT_FALSE(decodeImageFile(pathFor("missing.png"), kMaxSide));
     EXPECT_TRUE(log.contains("missing.png"));
+}
+
+// The pixel budget holds whatever the largest side allowed: a small file
+// whose header asks for more pixels is refused before any pixel memory is
+// taken; one at the budget goes on to read its data.
+TEST(ImageDecoder, HeadersAskingForMorePixelsThanTheBudgetAreRefused) {
+    constexpr uint32_t kGLSide = 16384;
+    std::vector<uint8_t> png = fileBytes(writeTranslucentPNG());
+    const uint8_t grey[] = {90, 90, 90, 255};
+    std::vector<uint8_t> pixels = flatRGBA(16, 16, grey);
+    ASSERT_TRUE(writeJPEGFile(pathFor("grey.jpg"), 16, 16, pixels.data(), 0.9f));
+    std::vector<uint8_t> jpeg = fileBytes(pathFor("grey.jpg"));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool overBudget;
+    };
+    const std::vector<Case> cases = {
+        {"PNG 16384 x 16384", pngDeclaringSize(png, 16384, 16384), true},
+        {"PNG 4097 x 4096", pngDeclaringSize(png, 4097, 4096), true},
+        {"PNG 16384 x 1025", pngDeclaringSize(png, 16384, 1025), true},
+        {"PNG 4096 x 4096", pngDeclaringSize(png, 4096, 4096), false},
+        {"PNG 16384 x 1024", pngDeclaringSize(png, 16384, 1024), false},
+        {"JPEG 16384 x 16384", jpegDeclaringSize(jpeg, 16384, 16384), true},
+        {"JPEG 4096 x 4097", jpegDeclaringSize(jpeg, 4096, 4097), true},
+        {"JPEG 4096 x 4096", jpegDeclaringSize(jpeg, 4096, 4096), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::optional<PlatformImage> image = decodeImage(c.bytes.data(), c.bytes.size(), kGLSide, c.name);
+        EXPECT_EQ(log.contains("than the 4096 x 4096 one image may hold"), c.overBudget);
+        if (c.overBudget) {
+            EXPECT_FALSE(image);
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+    }
 }
 
 TEST(ImageWriter, SavesPremultipliedImagesWithStraightAlpha) {
