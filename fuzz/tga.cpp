@@ -1,0 +1,33 @@
+// TGA map images: the reader, then a tile-map atlas built on the map (its
+// cells pick tiles of a small tile image).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/nodes/CCTileMapAtlas.h"
+#include "engine/nodes/TGAlib.h"
+#include "fuzz/FuzzGL.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/CompanionFiles.h"
+#include "platform/foundation/EngineException.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startFuzzingWithGL();
+    writeBundleFile("tiles.png", smallPNG(32, 32));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = writeBundleFile("map.tga", data, size);
+    freeTgaImage(loadTgaFile(path.c_str()));
+    try {
+        if (CCTileMapAtlas* atlas = CCTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "map.tga", 8, 8)) {
+            atlas->tileAt({0, 0});
+            atlas->tileAt({3, 2});
+        }
+    } catch (const EngineException&) {
+        // A map image that cannot be read raises, as the atlas documents.
+    }
+    finishGLInput();
+    return 0;
+}
