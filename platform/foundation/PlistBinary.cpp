@@ -116,7 +116,6 @@ private:
     }
 
     bool readObject(uint64_t index, int depth, PlistValue& out) {
-        if (depth > kMaxPlistNesting) return fail("nesting too deep");
         if (++valuesMade_ > kMaxPlistValues) return fail("too many values");
         if (!seekObject(index)) return false;
         uint8_t marker = objects_.uint8();
@@ -190,7 +189,9 @@ private:
         }
     }
 
+    // `depth` containers hold this one; the XML reader takes as many.
     bool readContainer(uint64_t index, uint8_t nibble, int depth, bool isDictionary, PlistValue& out) {
+        if (depth >= kMaxPlistNesting) return fail("nesting too deep");
         uint64_t count;
         if (!readLength(nibble, count)) return false;
         uint64_t references = isDictionary ? 2 : 1;

@@ -222,15 +222,23 @@ private:
     std::string error_;
 };
 
-// Text that is not well-formed UTF-8 is written with U+FFFD in its place, so
-// the document stays one that reads back.
+// Whether XML 1.0 documents can hold the character at all, even as a reference.
+bool isXmlCharacter(char32_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+}
+
+// What XML cannot hold (bytes that are not well-formed UTF-8, control
+// characters other than tab, line feed and carriage return, U+FFFE and
+// U+FFFF) is written as U+FFFD, so the document stays one that reads back. A
+// carriage return is written as a reference, which reading keeps as it is.
 void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : validUtf8(text)) {
+    for (char32_t c : decodeUtf8(text)) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
-            default: out += c;
+            case '\r': out += "&#13;"; break;
+            default: appendUtf8(out, isXmlCharacter(c) ? c : kReplacementCharacter);
         }
     }
 }

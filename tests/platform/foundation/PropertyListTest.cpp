@@ -226,4 +226,38 @@ TEST(PropertyList, XmlDatesOutsideFourDigitYearsAreWrittenAsTheNearestBound) {
     }
 }
 
+// Text XML cannot hold (C0 controls but tab, line feed and carriage return;
+// U+FFFE, U+FFFF) is written as U+FFFD, in values and keys alike, so that a
+// list read from a binary file and written as XML reads again; a carriage
+// return survives as a reference.
+TEST(PropertyList, XmlWritesWhatXmlCannotHoldAsReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string text = std::string("a\x01" "b\x1F") + '\0' + "c\rd\te\nf\xEF\xBF\xBF\xEF\xBF\xBEg\xEF\xBF\xBD";
+    const std::string written = "a" + replacement + "b" + replacement + replacement + "c\rd\te\nf" + replacement +
+                                replacement + "g" + replacement;
+    PlistDictionary d;
+    d.set(text, text);
+    std::optional<PlistValue> read = readPropertyList(serializePropertyList(PlistValue(d), PlistFormat::Xml));
+    ASSERT_TRUE(read);
+    PlistDictionary expected;
+    expected.set(written, written);
+    EXPECT_EQ(*read, PlistValue(expected));
+}
+
+// Both formats take kMaxPlistNesting containers inside each other and refuse
+// one more, so whatever one reads the other writes readably.
+TEST(PropertyList, BothFormatsTakeTheSameNesting) {
+    auto nested = [](int containers) {
+        PlistValue value(PlistArray{});
+        for (int i = 1; i < containers; ++i) value = PlistValue(PlistArray{std::move(value)});
+        return value;
+    };
+    for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
+        EXPECT_TRUE(readPropertyList(serializePropertyList(nested(kMaxPlistNesting), format)));
+        LogCapture log;
+        EXPECT_FALSE(readPropertyList(serializePropertyList(nested(kMaxPlistNesting + 1), format)));
+        EXPECT_TRUE(log.contains("nesting too deep"));
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/PropertyList.h"
 #include "tests/platform/foundation/RawBplist.h"
 #include "tests/support/LogCapture.h"
 
@@ -102,6 +103,23 @@ TEST(UserDefaults, BinaryDatesAreReadThenWrittenBackSafely) {
         EXPECT_EQ(reloaded.integerForKey("kUseCount"), 7) << c.name;
         EXPECT_EQ(reloaded.objectForKey("when"), c.when) << c.name;
     }
+}
+
+// A binary file may hold text that XML cannot: the next setting still writes
+// a file that reads again, with every value kept (that text as U+FFFD).
+TEST(UserDefaults, TextThatXmlCannotHoldIsWrittenBackReadably) {
+    PlistDictionary stored;
+    stored.set("kQuillavetCurrentVersion", std::string("1.0\x01\xEF\xBF\xBF"));
+    stored.set("kQuillavetUseCount", 12);
+    ASSERT_TRUE(writeFileAtomically(defaultsPath(), serializePropertyList(PlistValue(stored), PlistFormat::Binary)));
+    NSUserDefaults defaults(defaultsPath());
+    defaults.setInteger(13, "kQuillavetUseCount");
+
+    LogCapture log;
+    NSUserDefaults reloaded(defaultsPath());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(reloaded.stringForKey("kQuillavetCurrentVersion"), "1.0\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(reloaded.integerForKey("kQuillavetUseCount"), 13);
 }
 
 }  // namespace
