@@ -13,7 +13,7 @@ namespace {
 
 bool makeStage() {
     markCurrentThreadAsMainThread();
-    static Ref<GLContext> context = GLContext::contextWithSharegroup();
+    static Ref<GLContext> context(GLContext::contextWithSharegroup());
     if (!context || !GLContext::setCurrentContext(context.get())) return false;
     GLuint framebuffer = 0, renderbuffer = 0;
     gl().GenFramebuffers(1, &framebuffer);
@@ -42,9 +42,9 @@ bool prepareBenchStage() {
 }
 
 Ref<CCTexture2D> makeBenchTexture(const std::vector<uint8_t>& rgba, int side) {
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+    return newObject<CCTexture2D>([&](CCTexture2D* t) {
         return t->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, side, side, CGSizeMake(side, side));
-    }));
+    });
 }
 
 StubbedDrawing::StubbedDrawing() : saved_(gl()) {

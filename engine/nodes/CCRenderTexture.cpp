@@ -107,9 +107,9 @@ bool CCRenderTexture::initWithWidth(int32_t width, int32_t height, TexturePixelF
     {
         std::vector<uint8_t> zeros(static_cast<size_t>(textureWide) * textureHigh * 4);
         CGSize contentSize{static_cast<double>(pixelsWide), static_cast<double>(pixelsHigh)};
-        _texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* texture) {
+        _texture = newObject<CCTexture2D>([&](CCTexture2D* texture) {
             return texture->initWithData(zeros.data(), format, textureWide, textureHigh, contentSize);
-        }));
+        });
     }
     if (!_texture) return false;
     _pixelFormat = format;

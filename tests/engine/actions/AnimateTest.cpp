@@ -25,9 +25,8 @@ CCAnimation* animationOf(std::initializer_list<float> delayUnits, float delayPer
     CCAnimationFrameList frames;
     double number = 0;
     for (float units : delayUnits) {
-        frames.push_back(Ref<CCAnimationFrame>::adopt(newObject<CCAnimationFrame>([&](CCAnimationFrame* made) {
-            return made->initWithSpriteFrame(frameNumber(number++), units, nullptr);
-        })));
+        frames.push_back(newObject<CCAnimationFrame>(
+            [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frameNumber(number++), units, nullptr); }));
     }
     return CCAnimation::animationWithAnimationFrames(frames, delayPerUnit, loops);
 }

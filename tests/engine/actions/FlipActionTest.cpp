@@ -12,7 +12,7 @@ namespace {
 class FlipActionTest : public HeadlessGLTest {};
 
 TEST_F(FlipActionTest, FlipsTheSpriteAndReversesBack) {
-    Ref<CCSprite> sprite = CCSprite::node();
+    Ref<CCSprite> sprite(CCSprite::node());
     runSteps(CCSequence::actionOne(CCFlipX::actionWithFlipX(true), CCFlipY::actionWithFlipY(true)), sprite, {0});
     EXPECT_TRUE(sprite->flipX());
     EXPECT_TRUE(sprite->flipY());

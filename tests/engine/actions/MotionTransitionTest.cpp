@@ -251,7 +251,7 @@ TEST_F(MotionTransitionTest, ZoomFlipScalesTheScenesThroughHalfSize) {
 
 TEST_F(MotionTransitionTest, WithoutAnOutgoingSceneATransitionHandsOverAtOnce) {
     director->end();
-    director->release();
+    CCDirector::purgeSharedDirector();
     director = CCDirector::sharedDirector();
     director->reshapeProjection({480, 320});
     auto* slide = CCTransitionSlideInR::transitionWithDuration(1, incoming);

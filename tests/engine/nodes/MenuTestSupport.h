@@ -30,13 +30,13 @@ protected:
     void SetUp() override {
         matrixStacksLazyInit();
         forBothMatrixStacks(matrixStackPushCurrent);
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kMenuTestWindow);
         director->setProjection(kCCDirectorProjection2D);
     }
     void TearDown() override {
-        director->release();
+        CCDirector::purgeSharedDirector();
         forBothMatrixStacks(matrixStackPopCurrent);
     }
 

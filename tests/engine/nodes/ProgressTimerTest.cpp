@@ -48,9 +48,9 @@ protected:
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const std::vector<uint8_t> white(8 * 8 * 4, 255);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CGSizeMake(8, 8));
-        }));
+        });
         ASSERT_TRUE(texture_);
     }
 

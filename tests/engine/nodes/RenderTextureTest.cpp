@@ -44,7 +44,7 @@ protected:
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         matrixStacksLazyInit();
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->setContentScaleFactor(1);
         director->reshapeProjection({kWindow, kWindow});
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         if (!director) return;
         director->setContentScaleFactor(1);
-        director->release();
+        CCDirector::purgeSharedDirector();
         gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl().DeleteFramebuffers(1, &screen_);
         gl().DeleteRenderbuffers(1, &screenColor_);

@@ -140,7 +140,7 @@ TEST_F(SnapshotTransitionTest, TheBaseProgressTransitionHasNoTimerAndHandsOverAt
 }
 
 TEST_F(SnapshotTransitionTest, CrossFadeFadesTheOutgoingSnapshotOverTheIncomingOne) {
-    Ref<CCTransitionCrossFade> fade = CCTransitionCrossFade::transitionWithDuration(2, incoming);
+    Ref<CCTransitionCrossFade> fade(CCTransitionCrossFade::transitionWithDuration(2, incoming));
     begin(fade);
     CCNode* layer = fade->getChildByTag(kSceneFade);
     ASSERT_NE(layer, nullptr);

@@ -72,7 +72,7 @@ protected:
                           "<image source=\"tiles.png\" width=\"64\" height=\"32\"/></tileset>";
         for (const LayerSpec& layer : layers) xml += layerXml(layer);
         xml += "</map>";
-        return CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory());
+        return Ref<CCTMXTiledMap>(CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory()));
     }
 
     static std::vector<uint32_t> filled(int count, uint32_t gid) { return std::vector<uint32_t>(count, gid); }
@@ -123,7 +123,7 @@ TEST_F(TMXTiledMapTest, VertexZFromTheLayerProperty) {
         "tileheight=\"32\"><tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\">"
         "<image source=\"tiles.png\" width=\"64\" height=\"32\"/></tileset>" +
         autoXml + fixedXml + "</map>";
-    Ref<CCTMXTiledMap> map = CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory());
+    Ref<CCTMXTiledMap> map(CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory()));
     ASSERT_TRUE(map);
     CCTMXLayer* autoZ = map->layerNamed("auto");
     EXPECT_TRUE(autoZ->useAutomaticVertexZ());

@@ -91,8 +91,7 @@ public:
 class PVRTest : public RenderGLTest {
 protected:
     static Ref<CCTexture2D> load(const std::string& path) {
-        return Ref<CCTexture2D>::adopt(
-            newObject<CCTexture2D>([&](CCTexture2D* texture) { return texture->initWithPVRFile(path); }));
+        return newObject<CCTexture2D>([&](CCTexture2D* texture) { return texture->initWithPVRFile(path); });
     }
 
     static std::string gzipped(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -30,9 +30,9 @@ protected:
         RenderGLTest::SetUp();
         if (IsSkipped()) return;
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-        }));
+        });
     }
 
     // A 4 x 4 sprite of the batch's texture, tinted, centred on the point.

@@ -133,9 +133,9 @@ TEST_F(SpriteTest, DrawsAFrameOfASpriteSheet) {
 
 TEST_F(SpriteTest, TextureCoordinatesFollowTheContentScaleAndFlips) {
     const std::vector<uint8_t> pixels(128 * 64 * 4, 255);
-    Ref<CCTexture2D> texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+    Ref<CCTexture2D> texture = newObject<CCTexture2D>([&](CCTexture2D* t) {
         return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 128, 64, CGSizeMake(128, 64));
-    }));
+    });
     CCDirector::sharedDirector()->setContentScaleFactor(2);
     CCSprite* sprite = CCSprite::spriteWithTexture(texture.get(), CGRectMake(0, 0, 64, 32));
     ccV3F_C4B_T2F_Quad quad = sprite->quad();

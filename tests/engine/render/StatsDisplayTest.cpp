@@ -162,7 +162,7 @@ protected:
         setDeviceProfile(DeviceProfile::phone());
         previousClock = setWallClock([this] { return clock += 0.004; });
         installDirectorStatsDisplay();
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = static_cast<CCDirectorDisplayLink*>(CCDirector::sharedDirector());
         view = CCGLView::viewWithFrame(CGRectMake(0, 0, kWidth, kHeight));
         if (!view) GTEST_SKIP() << "no headless GL on this machine";
@@ -172,7 +172,7 @@ protected:
     }
     void TearDown() override {
         director->end();
-        director->release();
+        CCDirector::purgeSharedDirector();
         CCDirector::sharedDirector();
         matrixStacksFree();
         AutoreleasePool::drainCurrent();

@@ -30,14 +30,14 @@ protected:
         RenderGLTest::SetUp();
         if (IsSkipped()) return;
         const uint8_t pixel[4] = {255, 255, 255, 255};
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(pixel, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CGSizeMake(1, 1));
-        }));
+        });
     }
 
     // An atlas holding quads named by the letters, in order.
     Ref<CCTextureAtlas> atlasOf(const std::string& names, uint64_t capacity = 8) {
-        Ref<CCTextureAtlas> atlas = CCTextureAtlas::textureAtlasWithTexture(texture_.get(), capacity);
+        Ref<CCTextureAtlas> atlas(CCTextureAtlas::textureAtlasWithTexture(texture_.get(), capacity));
         for (char name : names) {
             const ccV3F_C4B_T2F_Quad quad = quadNamed(name);
             atlas->insertQuad(&quad, atlas->totalQuads());

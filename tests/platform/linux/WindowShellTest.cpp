@@ -169,7 +169,7 @@ public:
         }
         context_ = GLContext::contextWithSharegroup();
         if (!context_) return shell->terminate();
-        Ref<GLContext> loader = GLContext::contextWithSharegroup(context_->sharegroup());
+        Ref<GLContext> loader(GLContext::contextWithSharegroup(context_->sharegroup()));
         GLContext::setCurrentContext(context_);
         drawable_.setBoundsSize(device_.windowSize);
         drawable_.setContentsScale(device_.scale);

@@ -18,7 +18,7 @@ protected:
         definition.position.Set(2, 3);
         definition.angle = 0.5f;
         body = world.CreateBody(&definition);
-        sprite = Ref<CCPhysicsSprite>::adopt(newObject<CCPhysicsSprite>());
+        sprite = newObject<CCPhysicsSprite>();
         sprite->setContentSize({20, 10});
         sprite->setAnchorPoint({0.5, 0.5});
     }
