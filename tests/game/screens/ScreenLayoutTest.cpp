@@ -86,15 +86,16 @@ TEST_P(ScreenLayout, ButtonsStayOnTheScreenApart) {
         for (std::size_t j = i + 1; j < items.size(); ++j)
             EXPECT_FALSE(overlap(a, boundsOnScreen(items[j]))) << screen.name << " items " << i << " and " << j;
     }
-    if (const char* folder = std::getenv("KESTROVA_SCREENSHOTS"))
+    if (const char* folder = std::getenv("KESTROVA_SCREENSHOTS")) {
         EXPECT_TRUE(screenshot(std::string(folder) + "/" + screen.name + "-" + device.name + ".png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenLayout,
     testing::Combine(testing::Values(Device{"phone-hd", DeviceProfile::phoneHD()},
                                      Device{"tablet-hd", DeviceProfile::tabletHD()}),
-                     testing::Values(Screen{"title", [] { return mainMenuScene::node(); }, 240},
+                     testing::Values(Screen{"title", [] { return mainMenuScene::node(); }, 150},
                                      Screen{"levels", [] { return levelScene::node(); }},
                                      Screen{"steering", [] { return ChooseSteerLayer::scene(); }},
                                      Screen{"garage", [] { return PurchaseScene::node(); }})),

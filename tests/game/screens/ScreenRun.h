@@ -72,7 +72,7 @@ protected:
         services = std::make_unique<ScriptedServices>();
         GameManager::sharedGameManager()->setMusicStarter([this](const std::string& file) { music.push_back(file); });
         SimpleAudioEngine::setEffectObserver([this](const std::string& file) { effects.push_back(file); });
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
     }
     void TearDown() override {
         if (shell_) {
