@@ -17,7 +17,12 @@ public:
         SDL_GL_DeleteContext(context_);
         slot_ = nullptr;
     }
-    bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    bool makeCurrent() override {
+        // SDL skips the call when it believes this context is current already; a
+        // surfaceless context made current through EGL since then has replaced it.
+        if (eglGetCurrentContext() != egl_) SDL_GL_MakeCurrent(window_, nullptr);
+        return SDL_GL_MakeCurrent(window_, context_) == 0;
+    }
     void releaseCurrent() override { SDL_GL_MakeCurrent(window_, nullptr); }
     EGLContext egl() const { return egl_; }
 
