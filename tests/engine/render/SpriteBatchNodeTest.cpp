@@ -13,10 +13,10 @@
 #include "engine/render/CCSpriteBatchNode.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ using Rgb = std::array<int, 3>;
 
 }  // namespace
 
-class SpriteBatchNodeTest : public RenderGLTest {
+class SpriteBatchNodeTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {

@@ -10,8 +10,8 @@
 #include "engine/render/CCTextureAtlas.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ ccV3F_C4B_T2F_Quad quadNamed(char name) {
 
 }  // namespace
 
-class TextureAtlasTest : public RenderGLTest {
+class TextureAtlasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const uint8_t pixel[4] = {255, 255, 255, 255};
         texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
