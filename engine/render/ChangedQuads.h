@@ -16,7 +16,7 @@ public:
         uint64_t count = 0;
     };
     // Uploads past this many runs send everything instead.
-    static constexpr std::size_t kMaxRuns = 32;
+    static constexpr std::size_t kMaxRuns = 128;
     using Runs = std::array<Run, kMaxRuns>;
 
     // Room for `capacity` quads, all of them changed. False when the flags

@@ -76,11 +76,12 @@ TEST(ChangedQuads, TooManyChangesMarkAllAndClearingStartsAfresh) {
 }
 
 TEST(ChangedQuads, MoreRunsThanAnUploadTakesAreCounted) {
+    constexpr uint64_t kCapacity = 16 * ChangedQuads::kMaxRuns;
     ChangedQuads changed;
-    ASSERT_TRUE(changed.resize(1000));
+    ASSERT_TRUE(changed.resize(kCapacity));
     changed.clear();
     for (uint64_t i = 0; i < 2 * (ChangedQuads::kMaxRuns + 1); i += 2) changed.mark(i, i + 1);
     EXPECT_FALSE(changed.all());
-    EXPECT_EQ(runsOf(changed, 1000, 0), (RunList{{0, 0}}));
-    EXPECT_EQ(runsOf(changed, 1000, 1), (RunList{{0, 2 * ChangedQuads::kMaxRuns + 1}})) << "joined, they are one";
+    EXPECT_EQ(runsOf(changed, kCapacity, 0), (RunList{{0, 0}}));
+    EXPECT_EQ(runsOf(changed, kCapacity, 1), (RunList{{0, 2 * ChangedQuads::kMaxRuns + 1}})) << "joined, they are one";
 }
