@@ -76,7 +76,7 @@ private:
         gl().ClearColor(0.2f, 0.4f, 0.6f, 1);
         gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        const DriverLeaksIgnored ignored;
+        [[maybe_unused]] const DriverLeaksIgnored ignored;
         presented += context->presentRenderbuffer() ? 1 : 0;
         if (timestamps.size() == 3) shell->terminate();
     }
