@@ -296,9 +296,14 @@ std::unique_ptr<PlatformImage> CCRenderTexture::newCGImage() {
     checkGLError("CCRenderTexture newCGImage", 0);
     begin();
     gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl().ReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
-                    bottomUp.data());
-    const bool readFailed = checkGLError("CCRenderTexture newCGImage", 1);
+    bool readFailed = false;
+    {
+        // A read the driver refuses gives no image, in a checked GL build too.
+        const GLErrorsExpected refusalHandled;
+        gl().ReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                        bottomUp.data());
+        readFailed = checkGLError("CCRenderTexture newCGImage", 1);
+    }
     end();
     if (readFailed) return nullptr;
 

@@ -291,6 +291,8 @@ bool CCTexturePVR::createGLTexture() {
     for (uint64_t level = 0; level < numberOfMipmaps_; ++level) {
         const CCPVRMipmap& mipmap = mipmaps_[level];
         auto glLevel = static_cast<GLint>(level);
+        // A level the driver refuses fails the load below, in a checked GL build too.
+        const GLErrorsExpected refusalHandled;
         if (info.compressed) {
             if (!CCConfiguration::sharedConfiguration()->supportsPVRTC()) {
                 systemLog("zandrel: the PVR file %s is PVRTC compressed, which this GL cannot load", path_.c_str());

@@ -13,7 +13,7 @@
 #include "engine/render/CCSpriteFrame.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "tests/engine/actions/ActionTestSupport.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/actions/CCSequence.h"
 #include "engine/render/CCSprite.h"
 #include "tests/engine/actions/ActionTestSupport.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/foundation/Ref.h"
 #include "tests/engine/actions/ActionTestSupport.h"
 #include "tests/engine/actions/GridTestSupport.h"
-#include "tests/engine/core/PixelTarget.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

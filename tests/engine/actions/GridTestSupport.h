@@ -7,7 +7,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/MatrixStack.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 class GridGLTest : public HeadlessGLTest {
 protected:

@@ -13,8 +13,8 @@
 #include "engine/actions/CCTransitionTiles.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCTouchDispatcher.h"
-#include "tests/engine/actions/TransitionDirector.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/TransitionDirector.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/actions/CCTransitionSlideIn.h"
 #include "engine/actions/CCTransitionZoom.h"
 #include "engine/core/CCCamera.h"
-#include "tests/engine/actions/TransitionDirector.h"
+#include "tests/support/TransitionDirector.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/foundation/Ref.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/ui/Accelerometer.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/linux/image/ImageDecoder.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/HeadlessGL.h"
 
 // This file exists to call the older names; nothing else may.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -76,10 +76,10 @@ public:
 
 // A fresh director with a 480 x 320 window and a 2D projection, in a
 // headless GL context; the matrices it loads are put back afterwards.
-class DeprecatedAliasTest : public TextureGLTest {
+class DeprecatedAliasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        TextureGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         matrixStacksLazyInit();
         forBothStacks(matrixStackPushCurrent);

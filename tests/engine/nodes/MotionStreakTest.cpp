@@ -21,9 +21,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

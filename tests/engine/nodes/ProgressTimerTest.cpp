@@ -9,8 +9,8 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

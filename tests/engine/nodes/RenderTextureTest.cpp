@@ -20,7 +20,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCTransitionCrossFade.h"
 #include "engine/nodes/CCTransitionProgress.h"
-#include "tests/engine/actions/TransitionDirector.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/PixelTarget.h"
+#include "tests/support/TransitionDirector.h"
 
 namespace {
 

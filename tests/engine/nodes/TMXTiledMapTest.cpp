@@ -20,9 +20,9 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PlistBase64.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/TextureGLTest.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ std::string layerXml(const LayerSpec& layer) {
            plistBase64Encode(bytes) + "</data></layer>";
 }
 
-class TMXTiledMapTest : public TextureGLTest {
+class TMXTiledMapTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        TextureGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         // Two 32 x 32 tiles side by side: red (GID 1) and green (GID 2).
         std::vector<uint8_t> rgba(64 * 32 * 4);
         for (int y = 0; y < 32; ++y) {

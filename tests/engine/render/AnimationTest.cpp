@@ -17,9 +17,9 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/render/DocumentsAsBundle.h"
 #include "tests/engine/render/PlistOf.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/DocumentsAsBundle.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -235,7 +235,7 @@ TEST(Animation, FrameCopiesCopyTheSpriteFrameAndTheUserInfo) {
                                             "delayUnits = 2.50 >")));
 }
 
-class AnimationWithImagesTest : public RenderGLTest {
+class AnimationWithImagesTest : public HeadlessGLTest {
 protected:
     DocumentsAsBundle bundle;
 };

@@ -16,7 +16,7 @@
 #include "platform/linux/text/SystemFont.h"
 #include "platform/linux/text/TextDrawing.h"
 #include "tests/engine/render/BMFontFixture.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -119,10 +119,10 @@ TEST(HostileText, SystemFontTextDrawsTheReplacement) {
 }
 
 // A font of two glyphs: "/" in the left half of the atlas, U+FFFD in the right.
-class HostileLabelTest : public RenderGLTest {
+class HostileLabelTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         writePNG("marks.png", 8, 4, std::vector<uint8_t>(8 * 4 * 4, 255));
         font_ = writeDocumentsFile(
@@ -136,7 +136,7 @@ protected:
     }
     void TearDown() override {
         CCLabelBMFont::purgeCachedData();
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     std::string font_;

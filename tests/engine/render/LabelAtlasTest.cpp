@@ -16,12 +16,12 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/DocumentsAsBundle.h"
 #include "tests/engine/render/PlistOf.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/DocumentsAsBundle.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ TexCoords texCoordsOf(const ccV3F_C4B_T2F_Quad& quad) {
     return {quad.tl.texCoords.u, quad.tr.texCoords.u, quad.tl.texCoords.v, quad.bl.texCoords.v};
 }
 
-class LabelAtlasTest : public RenderGLTest {
+class LabelAtlasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         // A character map of three 4 x 4 cells in one row: red, green, blue.
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 4; ++y) {

@@ -18,8 +18,8 @@
 #include "platform/foundation/Folders.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/text/FontRegistry.h"
-#include "tests/engine/core/PixelTarget.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -61,16 +61,16 @@ Ink inkOf(const std::vector<uint8_t>& rgba, int width, int height, int channel, 
     return ink;
 }
 
-class LabelTest : public RenderGLTest {
+class LabelTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         savedDevice_ = deviceProfile();
     }
     void TearDown() override {
         setDeviceProfile(savedDevice_);
         CCDirector::sharedDirector()->setContentScaleFactor(1);
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     // The label drawn from the target's bottom-left corner in red: the pixels.

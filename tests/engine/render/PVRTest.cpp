@@ -11,7 +11,7 @@
 #include "engine/render/CCTexturePVR.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -89,7 +89,7 @@ public:
 
 }  // namespace
 
-class PVRTest : public RenderGLTest {
+class PVRTest : public HeadlessGLTest {
 protected:
     static Ref<CCTexture2D> load(const std::string& path) {
         return newObject<CCTexture2D>([&](CCTexture2D* texture) { return texture->initWithPVRFile(path); });

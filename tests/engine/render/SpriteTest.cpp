@@ -15,8 +15,8 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ bool near(const Rgb& a, const Rgb& b) {
 
 }  // namespace
 
-class SpriteTest : public RenderGLTest {
+class SpriteTest : public HeadlessGLTest {
 protected:
     void TearDown() override {
         // Tests that change the content scale put it back here, even when they fail.
         CCDirector::sharedDirector()->setContentScaleFactor(1);
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     // A 4 x 2 image: the left two columns red, the right two white.

@@ -28,7 +28,7 @@
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/PNGWriter.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ uint32_t widthOfImageFor(CCDeviceKind kind) {
     return image ? image->width : 0;
 }
 
-class StatsLabelsTest : public RenderGLTest {
+class StatsLabelsTest : public HeadlessGLTest {
 protected:
     void TearDown() override {
         setDeviceProfile(savedDevice);
         CCDirector::sharedDirector()->setContentScaleFactor(1);
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
     DeviceProfile savedDevice = deviceProfile();
 };

@@ -14,8 +14,8 @@
 #include "platform/linux/gl/GLContext.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/render/RenderGL.h"
 #include "tests/support/DeclaredImageSize.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -44,7 +44,7 @@ public:
 
 }  // namespace
 
-class TextureCacheTest : public RenderGLTest {
+class TextureCacheTest : public HeadlessGLTest {
 protected:
     CCTextureCache* cache() { return CCTextureCache::sharedTextureCache(); }
 };

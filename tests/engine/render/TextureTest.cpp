@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/TextureImageConversion.h"
 #include "platform/foundation/EngineException.h"
@@ -17,7 +17,7 @@
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/ImageWriter.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -58,7 +58,7 @@ uint16_t pixel16(const std::vector<uint8_t>& bytes, size_t index) {
 
 }  // namespace
 
-using TextureTest = RenderGLTest;
+using TextureTest = HeadlessGLTest;
 
 TEST(TextureImagePlan, FormatAndSizeFollowTheImage) {
     PlatformImage translucent = imageOf(3, 5, kCGImageAlphaPremultipliedLast);

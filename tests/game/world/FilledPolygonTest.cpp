@@ -12,8 +12,8 @@
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/PRRatcliffTriangulator.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "tests/engine/core/PixelTarget.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/PixelTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool near(const Rgb& a, const Rgb& b) {
 
 }  // namespace
 
-class FilledPolygonTest : public TextureGLTest {};
+class FilledPolygonTest : public HeadlessGLTest {};
 
 TEST_F(FilledPolygonTest, TheFillRepeatsEveryTextureWidthFromTheNodesOrigin) {
     const Ref<CCTexture2D> texture = plainTexture(256, 4);

@@ -2,8 +2,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/render/physics/CCPhysicsSprite.h"
-#include "tests/engine/core/HeadlessGL.h"
 #include "platform/foundation/Ref.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 

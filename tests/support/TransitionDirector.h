@@ -13,7 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 class DrawLoggingScene : public CCScene {
 public:
