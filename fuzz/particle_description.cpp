@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeBundleFile("effect.plist", data, size);
     if (CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithFile("effect.plist")) {
         for (int step = 0; step < 4; ++step) system->update(0.25);
+        // As its removal from a scene would: the scheduler lets the system go.
+        system->cleanup();
     }
     finishGLInput();
     return 0;

@@ -137,7 +137,8 @@ Ref<CCTexture2D> CCTextureCache::loadPVRImage(const std::string& key) {
 }
 
 CCTexture2D* CCTextureCache::addCGImage(const PlatformImage* image, const std::optional<std::string>& key) {
-    return addImageTexture(key, [image](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); });
+    return addImageTexture(key,
+                           [image](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); });
 }
 
 CCTexture2D* CCTextureCache::addCGImage(PlatformImage&& image, const std::optional<std::string>& key) {
