@@ -7,9 +7,9 @@
 #include "engine/render/CCAnimation.h"
 #include "engine/render/CCAnimationCache.h"
 #include "engine/render/CCSpriteFrameCache.h"
+#include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/CompanionFiles.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzingWithGL();

@@ -5,9 +5,9 @@
 
 #include "engine/render/CCBMFontConfiguration.h"
 #include "engine/render/CCLabelBMFont.h"
+#include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/CompanionFiles.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzingWithGL();

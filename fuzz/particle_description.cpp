@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/nodes/CCParticleSystemQuad.h"
+#include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/CompanionFiles.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzingWithGL();

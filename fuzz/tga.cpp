@@ -6,9 +6,9 @@
 
 #include "engine/nodes/CCTileMapAtlas.h"
 #include "engine/nodes/TGAlib.h"
+#include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/CompanionFiles.h"
 #include "platform/foundation/EngineException.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

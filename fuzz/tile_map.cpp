@@ -8,9 +8,9 @@
 #include "engine/nodes/CCTMXLayer.h"
 #include "engine/nodes/CCTMXObjectGroup.h"
 #include "engine/nodes/CCTMXTiledMap.h"
+#include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
-#include "fuzz/CompanionFiles.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzingWithGL();
