@@ -1,11 +1,10 @@
-// TGA map images: the reader, then a tile-map atlas built on the map (its
-// cells pick tiles of a small tile image).
+// TGA map images, read by the tile-map atlas that is built on them (every
+// depth is read; only 24-bit maps make an atlas, whose cells pick tiles of a
+// small tile image).
 
 #include <cstdint>
-#include <string>
 
 #include "engine/nodes/CCTileMapAtlas.h"
-#include "engine/nodes/TGAlib.h"
 #include "fuzz/CompanionFiles.h"
 #include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
@@ -18,8 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = writeBundleFile("map.tga", data, size);
-    freeTgaImage(loadTgaFile(path.c_str()));
+    writeBundleFile("map.tga", data, size);
     try {
         if (CCTileMapAtlas* atlas = CCTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "map.tga", 8, 8)) {
             atlas->tileAt({0, 0});
