@@ -6,6 +6,8 @@
 // strip. Inside a sprite batch node it instead keeps its quad in the batch's
 // texture atlas at its atlas index: setters only mark it dirty, and the batch
 // has it rewrite the quad (updateTransform) before the one draw of the atlas.
+// The rewrite goes straight into the atlas: while the sprite has a quad
+// there, that quad's positions are the sprite's.
 
 #include <cstdint>
 #include <string>
@@ -76,7 +78,7 @@ public:
     CGRect textureRect() const { return rect_; }
     bool textureRectRotated() const { return rectRotated_; }
     CGPoint offsetPosition() const { return offsetPosition_; }
-    ccV3F_C4B_T2F_Quad quad() const { return quad_; }
+    ccV3F_C4B_T2F_Quad quad() const;
 
     // Frames.
     virtual void setDisplayFrame(CCSpriteFrame* frame);
@@ -148,22 +150,32 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
+    // What a quad rewrite reads and writes comes first, together.
     CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
-    CGAffineTransform transformToBatch_;
     bool dirty_ = false;
     bool recursiveDirty_ = false;
     bool hasChildren_ = false;
     bool shouldBeHidden_ = false;
+    CGPoint offsetPosition_;
+    CGRect rect_;
+    // Colours and texture coordinates; the positions too while it has no
+    // quad in an atlas.
+    ccV3F_C4B_T2F_Quad quad_;
+    CGAffineTransform transformToBatch_;
+
     ccBlendFunc blendFunc_;
     Ref<CCTexture2D> texture_;
-    CGRect rect_;
     bool rectRotated_ = false;
-    CGPoint offsetPosition_;
     CGPoint unflippedOffsetPositionFromCenter_;
-    ccV3F_C4B_T2F_Quad quad_;
     bool opacityModifyRGB_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
+
+private:
+    // Whether the sprite's quad lives in the atlas now.
+    bool hasQuadInAtlas() const;
+    // The rewritten quad at these positions: into the atlas, or the sprite's own.
+    void writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl, const ccVertex3F& tr);
 };
