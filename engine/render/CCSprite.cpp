@@ -134,6 +134,7 @@ bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& ke
 
 void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     batchNode_ = batchNode;
+    placedQuadCurrent_ = false;
     if (batchNode) {
         transformToBatch_ = CGAffineTransformIdentity;
         textureAtlas_ = batchNode->textureAtlas();
@@ -159,12 +160,16 @@ ccV3F_C4B_T2F_Quad CCSprite::quad() const {
 
 bool CCSprite::hasQuadInAtlas() const { return textureAtlas_ && atlasIndex_ < textureAtlas_->totalQuads(); }
 
-void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl, const ccVertex3F& tr) {
+inline void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl, const ccVertex3F& tr) {
     if (!textureAtlas_ || atlasIndex_ == CCSpriteIndexNotInitialized) {
         quad_.bl.vertices = bl;
         quad_.br.vertices = br;
         quad_.tl.vertices = tl;
         quad_.tr.vertices = tr;
+        return;
+    }
+    if (placedQuadCurrent_) {
+        textureAtlas_->writeQuadPositions(atlasIndex_, bl, br, tl, tr);
         return;
     }
     textureAtlas_->writeQuad(atlasIndex_, [&](ccV3F_C4B_T2F_Quad& placed) {
@@ -173,6 +178,7 @@ void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVer
         placed.tr = {tr, quad_.tr.colors, quad_.tr.texCoords};
         placed.br = {br, quad_.br.colors, quad_.br.texCoords};
     });
+    placedQuadCurrent_ = true;
 }
 
 void CCSprite::updateTransform() {
@@ -266,6 +272,7 @@ void CCSprite::writeUnbatchedPositions() {
 void CCSprite::setTextureCoords(CGRect rect) {
     const CCTexture2D* texture = batchNode_ ? (textureAtlas_ ? textureAtlas_->texture() : nullptr) : texture_.get();
     if (!texture) return;
+    placedQuadCurrent_ = false;
     rect = CCRectPointsToPixels(rect);
     const float width = static_cast<float>(texture->pixelsWide());
     const float height = static_cast<float>(texture->pixelsHigh());
@@ -349,6 +356,7 @@ void CCSprite::updateColor() {
     } else if (atlasIndex_ != CCSpriteIndexNotInitialized) {
         textureAtlas_->updateQuad(&quad_, atlasIndex_);
     } else {
+        placedQuadCurrent_ = false;
         dirty_ = true;
     }
 }

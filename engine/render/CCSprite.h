@@ -60,9 +60,15 @@ public:
     CCSpriteBatchNode* batchNode() const { return batchNode_; }
     virtual void setBatchNode(CCSpriteBatchNode* batchNode);
     CCTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    virtual void setTextureAtlas(CCTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    virtual void setTextureAtlas(CCTextureAtlas* atlas) {
+        textureAtlas_ = atlas;
+        placedQuadCurrent_ = false;
+    }
     uint64_t atlasIndex() const { return atlasIndex_; }
-    virtual void setAtlasIndex(uint64_t index) { atlasIndex_ = index; }
+    virtual void setAtlasIndex(uint64_t index) {
+        atlasIndex_ = index;
+        placedQuadCurrent_ = false;
+    }
     virtual bool dirty() const { return dirty_; }
     virtual void setDirty(bool dirty) { dirty_ = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
@@ -150,20 +156,25 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
-    // What a quad rewrite reads and writes comes first, together.
-    CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
+    // What a quad rewrite reads and writes comes first, together, on cache
+    // lines of its own (128 bytes; the node's transform fields take the
+    // object's first 192).
+    alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
     bool dirty_ = false;
     bool recursiveDirty_ = false;
     bool hasChildren_ = false;
     bool shouldBeHidden_ = false;
+    // The quad at the atlas index has the sprite's colours and texture
+    // coordinates, so a rewrite sends its positions alone.
+    bool placedQuadCurrent_ = false;
+    CGAffineTransform transformToBatch_;
     CGPoint offsetPosition_;
     CGRect rect_;
     // Colours and texture coordinates; the positions too while it has no
     // quad in an atlas.
     ccV3F_C4B_T2F_Quad quad_;
-    CGAffineTransform transformToBatch_;
 
     ccBlendFunc blendFunc_;
     Ref<CCTexture2D> texture_;
@@ -177,5 +188,6 @@ private:
     // Whether the sprite's quad lives in the atlas now.
     bool hasQuadInAtlas() const;
     // The rewritten quad at these positions: into the atlas, or the sprite's own.
-    void writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl, const ccVertex3F& tr);
+    [[gnu::always_inline]] void writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl,
+                                          const ccVertex3F& tr);
 };

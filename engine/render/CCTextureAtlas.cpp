@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -87,8 +88,9 @@ void CCTextureAtlas::setTexture(CCTexture2D* texture) { texture_ = texture; }
 
 // Editing.
 
-void CCTextureAtlas::checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const {
-    engineAssert(index <= limit && amount <= limit - index, reason);
+void CCTextureAtlas::rangeError(const char* reason) {
+    engineAssert(false, reason);
+    std::abort();
 }
 
 ccV3F_C4B_T2F_Quad* CCTextureAtlas::quads() {

@@ -72,6 +72,24 @@ public:
         write(quads_[index]);
         endQuadWrite(index);
     }
+    // The same edit for a quad whose colours and texture coordinates are
+    // already in place: only its corner positions are written.
+    void writeQuadPositions(uint64_t index, const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl,
+                            const ccVertex3F& tr) {
+        checkRange(index, 1, capacity_, "updateQuad: the index must be below the capacity");
+        if (index >= totalQuads_) {
+            // The quad comes into use unseen (and perhaps others with it).
+            forgetTints();
+            totalQuads_ = index + 1;
+        }
+        ccV3F_C4B_T2F_Quad& quad = quads_[index];
+        quad.tl.vertices = tl;
+        quad.bl.vertices = bl;
+        quad.tr.vertices = tr;
+        quad.br.vertices = br;
+        dirty_ = true;
+        changed_.mark(index, index + 1);
+    }
     // Exchanges two quads in use.
     void swapQuads(uint64_t first, uint64_t second);
     void insertQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index);
@@ -126,7 +144,10 @@ private:
 
     void mapBuffers();
     void uploadQuads(uint64_t count);
-    void checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const;
+    void checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const {
+        if (index > limit || amount > limit - index) rangeError(reason);
+    }
+    [[noreturn]] static void rangeError(const char* reason);
     void forgetTints() { tintsKnown_ = false; }
     // Bookkeeping around a whole-quad write at the index.
     void beginQuadWrite(uint64_t index) {
