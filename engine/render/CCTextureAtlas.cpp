@@ -93,13 +93,6 @@ void CCTextureAtlas::rangeError(const char* reason) {
     std::abort();
 }
 
-ccV3F_C4B_T2F_Quad* CCTextureAtlas::quads() {
-    dirty_ = true;
-    changed_.markAll();
-    forgetTints();
-    return quads_.data();
-}
-
 void CCTextureAtlas::setQuads(const ccV3F_C4B_T2F_Quad* quads) {
     if (quads && capacity_ > 0) std::copy(quads, quads + capacity_, quads_.begin());
     dirty_ = true;

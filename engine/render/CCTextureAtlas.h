@@ -54,7 +54,12 @@ public:
     bool initWithTexture(CCTexture2D* texture, uint64_t capacity, bool wideIndices);
 
     // The quad array for direct writing; marks the atlas dirty.
-    ccV3F_C4B_T2F_Quad* quads();
+    ccV3F_C4B_T2F_Quad* quads() {
+        dirty_ = true;
+        changed_.markAll();
+        forgetTints();
+        return quads_.data();
+    }
     // The quad in use at the index, to read.
     const ccV3F_C4B_T2F_Quad& quadAt(uint64_t index) const {
         checkRange(index, 1, totalQuads_, "quadAt: the index must be below the quads in use");
