@@ -417,7 +417,9 @@ void CCNode::pauseSchedulerAndActions() {
 
 CGAffineTransform CCNode::nodeToParentTransform() {
     if (!isTransformDirty_) return transform_;
-    if (!transformBasisDirty_) {
+    if (transformBasisDirty_) {
+        computeWholeTransform();
+    } else {
         // Only the position changed since the last whole computation, which
         // had no skew: the same arithmetic redoes the translation alone.
         CGPoint translation = positionForTransform();
@@ -427,10 +429,13 @@ CGAffineTransform CCNode::nodeToParentTransform() {
         }
         transform_.tx = translation.x;
         transform_.ty = translation.y;
-        isTransformDirty_ = false;
-        return transform_;
     }
+    isTransformDirty_ = false;
+    return transform_;
+}
 
+// Out of line, so that the path of a moved node stays short.
+[[gnu::noinline]] void CCNode::computeWholeTransform() {
     const CGPoint position = positionForTransform();
     float x = static_cast<float>(position.x);
     float y = static_cast<float>(position.y);
@@ -464,10 +469,7 @@ CGAffineTransform CCNode::nodeToParentTransform() {
         transform_ = CGAffineTransformConcat(skew, transform_);
         if (hasAnchor) transform_ = CGAffineTransformTranslate(transform_, -apx, -apy);
     }
-
-    isTransformDirty_ = false;
     transformBasisDirty_ = needsSkewMatrix;
-    return transform_;
 }
 
 // The position as floats, moved by the anchor point when the node ignores it

@@ -202,6 +202,7 @@ protected:
     void markTransformDirty() { isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = true; }
     bool hasActiveGrid() const;
     CGPoint positionForTransform() const;
+    void computeWholeTransform();
 
     // What computing the transform and drawing a moved node read comes first,
     // together, so that a frame of many moving nodes touches few cache lines.
