@@ -8,12 +8,13 @@
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/linux/gl/GLContext.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
 bool makeStage() {
     markCurrentThreadAsMainThread();
-    static Ref<GLContext> context = GLContext::contextWithSharegroup();
+    static Ref<GLContext> context(GLContext::contextWithSharegroup());
     if (!context || !GLContext::setCurrentContext(context.get())) return false;
     GLuint framebuffer = 0, renderbuffer = 0;
     gl().GenFramebuffers(1, &framebuffer);
@@ -42,21 +43,34 @@ bool prepareBenchStage() {
 }
 
 Ref<CCTexture2D> makeBenchTexture(const std::vector<uint8_t>& rgba, int side) {
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+    return newObject<CCTexture2D>([&](CCTexture2D* t) {
         return t->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, side, side, CGSizeMake(side, side));
-    }));
+    });
 }
 
-StubbedDrawing::StubbedDrawing() : saved_(gl()) {
+StubbedDrawing::StubbedDrawing(Uploads uploads) : saved_(gl()) {
     gl().DrawArrays = [](GLenum, GLint, GLsizei) {};
     gl().DrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
+    gl().Finish = [] {};
+    if (uploads == Uploads::kept) return;
     gl().BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
     gl().BufferSubData = [](GLenum, GLintptr, GLsizeiptr, const void*) {};
     gl().MapBufferOES = [](GLenum, GLenum) -> void* { return nullptr; };
-    gl().Finish = [] {};
 }
 
 StubbedDrawing::~StubbedDrawing() { gl() = saved_; }
+
+void reportTimePerItem(benchmark::State& state, const char* name, double items) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * items,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+AllocationsPerIteration::AllocationsPerIteration() : start_(allocationCount()) {}
+
+void AllocationsPerIteration::report(benchmark::State& state) const {
+    state.counters["allocs_per_iteration"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - start_), benchmark::Counter::kAvgIterations);
+}
 
 int runBenchmarks(int argc, char** argv) {
     // llvmpipe frees its per-frame memory; without a high trim threshold glibc

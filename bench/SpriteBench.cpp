@@ -83,6 +83,44 @@ void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// 100 of the batch's 10,000 sprites move each frame (every 100th sprite, or a
+// run of 100 neighbours), the others stand still: the atlas sends the changed
+// quads alone, or, marked all changed, its whole used range. Drawing is
+// stubbed out so the frame is the engine's work and the upload.
+void runHundredMove(benchmark::State& state, bool scattered, bool wholeUpload) {
+    if (!prepareBenchStage()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Scene scene(true);
+    scene.frame(0);
+    auto* batch = static_cast<CCSpriteBatchNode*>(scene.root.get());
+    const StubbedDrawing stubs(StubbedDrawing::Uploads::kept);
+    const AllocationsPerIteration allocations;
+    int number = 1;
+    for (auto _ : state) {
+        const double dx = std::sin(number * 0.1) * 8;
+        for (std::size_t i = 0; i < 100; ++i) {
+            const std::size_t moved = scattered ? i * 100 : 5000 + i;
+            scene.sprites[moved]->setPosition({scene.homes[moved].x + dx, scene.homes[moved].y});
+        }
+        if (wholeUpload) batch->textureAtlas()->quads();
+        batch->visit();
+        ++number;
+    }
+    allocations.report(state);
+}
+
+void BM_HundredOfTenThousandMove_Scattered_ChangedQuads(benchmark::State& state) { runHundredMove(state, true, false); }
+void BM_HundredOfTenThousandMove_Scattered_WholeAtlas(benchmark::State& state) { runHundredMove(state, true, true); }
+void BM_HundredOfTenThousandMove_Neighbours_ChangedQuads(benchmark::State& state) { runHundredMove(state, false, false); }
+void BM_HundredOfTenThousandMove_Neighbours_WholeAtlas(benchmark::State& state) { runHundredMove(state, false, true); }
+
+BENCHMARK(BM_HundredOfTenThousandMove_Scattered_ChangedQuads)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HundredOfTenThousandMove_Scattered_WholeAtlas)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HundredOfTenThousandMove_Neighbours_ChangedQuads)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HundredOfTenThousandMove_Neighbours_WholeAtlas)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_SpritesOneByOne_Frame(benchmark::State& state) { runFrames(state, false, false); }
 void BM_SpritesOneByOne_EngineOnly(benchmark::State& state) { runFrames(state, false, true); }
 void BM_SpritesInOneBatch_Frame(benchmark::State& state) { runFrames(state, true, false); }

@@ -36,7 +36,7 @@ HillKeyPoints levelSizedHills() {
 
 void BM_TerrainWindowRebuild(benchmark::State& state) {
     const HillKeyPoints hills = levelSizedHills();
-    const Ref<PRTriangulator> triangulator = Ref<PRTriangulator>::adopt(newObject<PRRatcliffTriangulator>());
+    const Ref<PRTriangulator> triangulator = newObject<PRRatcliffTriangulator>();
     BoundedTable<TexturedVertex> strip("hill strip", kHillStripCapacity);
     TerrainWindow window;
     // Two camera places a screen apart, so every iteration rebuilds.

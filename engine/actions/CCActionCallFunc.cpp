@@ -24,8 +24,9 @@ std::string CCCallFunc::description() const {
 }
 
 CCCallFunc* CCCallFunc::copy() const {
-    return newObject<CCCallFunc>(
-        [&](CCCallFunc* copy) { return copy->initWithTarget(targetCallback_.get(), selector_); });
+    Ref<CCCallFunc> made =
+        newObject<CCCallFunc>([&](CCCallFunc* copy) { return copy->initWithTarget(targetCallback_.get(), selector_); });
+    return made.detach();
 }
 
 void CCCallFunc::update(ccTime) { execute(); }
@@ -43,8 +44,9 @@ bool CCCallFuncN::initWithTarget(Object* target, Selector<CCNode*> selector) {
 }
 
 CCCallFuncN* CCCallFuncN::copy() const {
-    return newObject<CCCallFuncN>(
+    Ref<CCCallFuncN> made = newObject<CCCallFuncN>(
         [&](CCCallFuncN* copy) { return copy->initWithTarget(targetCallback_.get(), selector_); });
+    return made.detach();
 }
 
 void CCCallFuncN::execute() { selector_(targetCallback_.get(), nodeOf(target_)); }
@@ -61,8 +63,9 @@ bool CCCallFuncND::initWithTarget(Object* target, Method selector, void* data) {
 }
 
 CCCallFuncND* CCCallFuncND::copy() const {
-    return newObject<CCCallFuncND>(
+    Ref<CCCallFuncND> made = newObject<CCCallFuncND>(
         [&](CCCallFuncND* copy) { return copy->initWithTarget(targetCallback_.get(), callbackMethod_, data_); });
+    return made.detach();
 }
 
 void CCCallFuncND::execute() { callbackMethod_(targetCallback_.get(), nodeOf(target_), data_); }
@@ -79,8 +82,9 @@ bool CCCallFuncO::initWithTarget(Object* target, Selector<Object*> selector, Obj
 }
 
 CCCallFuncO* CCCallFuncO::copy() const {
-    return newObject<CCCallFuncO>(
+    Ref<CCCallFuncO> made = newObject<CCCallFuncO>(
         [&](CCCallFuncO* copy) { return copy->initWithTarget(targetCallback_.get(), selector_, object_.get()); });
+    return made.detach();
 }
 
 void CCCallFuncO::execute() { selector_(targetCallback_.get(), object_.get()); }
@@ -96,7 +100,7 @@ bool CCCallBlock::initWithBlock(Block block) {
 }
 
 CCCallBlock* CCCallBlock::copy() const {
-    return newObject<CCCallBlock>([&](CCCallBlock* copy) { return copy->initWithBlock(block_); });
+    return newObject<CCCallBlock>([&](CCCallBlock* copy) { return copy->initWithBlock(block_); }).detach();
 }
 
 void CCCallBlock::update(ccTime) { execute(); }
@@ -116,7 +120,7 @@ bool CCCallBlockN::initWithBlock(Block block) {
 }
 
 CCCallBlockN* CCCallBlockN::copy() const {
-    return newObject<CCCallBlockN>([&](CCCallBlockN* copy) { return copy->initWithBlock(block_); });
+    return newObject<CCCallBlockN>([&](CCCallBlockN* copy) { return copy->initWithBlock(block_); }).detach();
 }
 
 void CCCallBlockN::update(ccTime) { execute(); }
@@ -138,7 +142,9 @@ bool CCCallBlockO::initWithBlock(Block block, Object* object) {
 }
 
 CCCallBlockO* CCCallBlockO::copy() const {
-    return newObject<CCCallBlockO>([&](CCCallBlockO* copy) { return copy->initWithBlock(block_, object_.get()); });
+    Ref<CCCallBlockO> made =
+        newObject<CCCallBlockO>([&](CCCallBlockO* copy) { return copy->initWithBlock(block_, object_.get()); });
+    return made.detach();
 }
 
 void CCCallBlockO::update(ccTime) { execute(); }

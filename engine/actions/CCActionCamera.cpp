@@ -55,9 +55,10 @@ bool CCOrbitCamera::initWithDuration(ccTime duration, float radius, float deltaR
 }
 
 CCOrbitCamera* CCOrbitCamera::copy() const {
-    return newObject<CCOrbitCamera>([&](CCOrbitCamera* copy) {
+    Ref<CCOrbitCamera> made = newObject<CCOrbitCamera>([&](CCOrbitCamera* copy) {
         return copy->initWithDuration(duration_, radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_);
     });
+    return made.detach();
 }
 
 void CCOrbitCamera::startWithTarget(Object* target) {

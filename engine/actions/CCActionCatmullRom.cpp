@@ -39,9 +39,9 @@ bool CCPointArray::initWithCapacity(uint64_t capacity) {
 }
 
 CCPointArray* CCPointArray::copy() const {
-    CCPointArray* copy = newObject<CCPointArray>([](CCPointArray* made) { return made->initWithCapacity(10); });
+    Ref<CCPointArray> copy = newObject<CCPointArray>([](CCPointArray* made) { return made->initWithCapacity(10); });
     copy->setControlPoints(controlPoints_);
-    return copy;
+    return copy.detach();
 }
 
 void CCPointArray::addControlPoint(CGPoint point) { controlPoints_.push_back(point); }
@@ -88,12 +88,9 @@ bool CCCardinalSplineTo::initWithDuration(ccTime duration, CCPointArray* points,
 }
 
 CCCardinalSplineTo* CCCardinalSplineTo::madeLike(CCPointArray* points) const {
-    CCCardinalSplineTo* made = blank();
-    if (!made->CCCardinalSplineTo::initWithDuration(duration_, points, tension_)) {
-        made->release();
-        return nullptr;
-    }
-    return made;
+    Ref<CCCardinalSplineTo> made = blank();
+    if (!made->CCCardinalSplineTo::initWithDuration(duration_, points, tension_)) return nullptr;
+    return made.detach();
 }
 
 CCCardinalSplineTo* CCCardinalSplineTo::copy() const { return madeLike(points_); }

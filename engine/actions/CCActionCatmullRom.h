@@ -62,8 +62,8 @@ public:
     void setPoints(CCPointArray* points) { points_ = points; }
 
 protected:
-    // A new, uninitialised action of this object's class (+1).
-    virtual CCCardinalSplineTo* blank() const { return new CCCardinalSplineTo(); }
+    // A new, uninitialised action of this object's class.
+    virtual Ref<CCCardinalSplineTo> blank() const { return Ref<CCCardinalSplineTo>::adopt(new CCCardinalSplineTo()); }
     // A new action (+1) of this object's class, duration and tension over the points.
     CCCardinalSplineTo* madeLike(CCPointArray* points) const;
 
@@ -85,7 +85,7 @@ public:
     CCCardinalSplineTo* reverse() const override;
 
 protected:
-    CCCardinalSplineTo* blank() const override { return new CCCardinalSplineBy(); }
+    Ref<CCCardinalSplineTo> blank() const override { return Ref<CCCardinalSplineTo>::adopt(new CCCardinalSplineBy()); }
 
 private:
     CGPoint startPosition_;
@@ -100,7 +100,7 @@ public:
     CCCatmullRomTo* copy() const override;
 
 protected:
-    CCCardinalSplineTo* blank() const override { return new CCCatmullRomTo(); }
+    Ref<CCCardinalSplineTo> blank() const override { return Ref<CCCardinalSplineTo>::adopt(new CCCatmullRomTo()); }
 };
 
 class CCCatmullRomBy : public CCCardinalSplineBy {
@@ -112,5 +112,5 @@ public:
     CCCatmullRomBy* copy() const override;
 
 protected:
-    CCCardinalSplineTo* blank() const override { return new CCCatmullRomBy(); }
+    Ref<CCCardinalSplineTo> blank() const override { return Ref<CCCardinalSplineTo>::adopt(new CCCatmullRomBy()); }
 };

@@ -28,7 +28,9 @@ bool CCActionEase::initWithAction(CCActionInterval* action) {
 }
 
 CCActionEase* CCActionEase::copy() const {
-    return newObject<CCActionEase>([&](CCActionEase* made) { return made->initWithAction(copyIfAny(inner_.get())); });
+    Ref<CCActionEase> made =
+        newObject<CCActionEase>([&](CCActionEase* copy) { return copy->initWithAction(copyIfAny(inner_.get())); });
+    return made.detach();
 }
 
 void CCActionEase::startWithTarget(Object* target) {

@@ -55,7 +55,7 @@ protected:
     template <class Other>
     Other* like(CCActionInterval* inner) const {
         const Curve& model = static_cast<const Curve&>(*this);
-        return newObject<Other>([&](Other* made) { return made->initLike(model, inner); });
+        return newObject<Other>([&](Other* made) { return made->initLike(model, inner); }).detach();
     }
     // Another curve with this one's parameters around the inner action's reverse.
     template <class Other>

@@ -26,7 +26,7 @@ bool CCBlink::initWithDuration(ccTime duration, uint64_t blinks) {
 }
 
 CCBlink* CCBlink::copy() const {
-    return newObject<CCBlink>([&](CCBlink* copy) { return copy->initWithDuration(duration_, times_); });
+    return newObject<CCBlink>([&](CCBlink* copy) { return copy->initWithDuration(duration_, times_); }).detach();
 }
 
 void CCBlink::startWithTarget(Object* target) {
@@ -54,7 +54,7 @@ CCFadeIn* CCFadeIn::actionWithDuration(ccTime duration) {
 }
 
 CCFadeIn* CCFadeIn::copy() const {
-    return newObject<CCFadeIn>([&](CCFadeIn* copy) { return copy->initWithDuration(duration_); });
+    return newObject<CCFadeIn>([&](CCFadeIn* copy) { return copy->initWithDuration(duration_); }).detach();
 }
 
 void CCFadeIn::update(ccTime t) { setOpacityOf(target_, 255 * t); }
@@ -66,7 +66,7 @@ CCFadeOut* CCFadeOut::actionWithDuration(ccTime duration) {
 }
 
 CCFadeOut* CCFadeOut::copy() const {
-    return newObject<CCFadeOut>([&](CCFadeOut* copy) { return copy->initWithDuration(duration_); });
+    return newObject<CCFadeOut>([&](CCFadeOut* copy) { return copy->initWithDuration(duration_); }).detach();
 }
 
 void CCFadeOut::update(ccTime t) { setOpacityOf(target_, 255 * (1 - t)); }
@@ -84,7 +84,7 @@ bool CCFadeTo::initWithDuration(ccTime duration, uint8_t opacity) {
 }
 
 CCFadeTo* CCFadeTo::copy() const {
-    return newObject<CCFadeTo>([&](CCFadeTo* copy) { return copy->initWithDuration(duration_, toOpacity_); });
+    return newObject<CCFadeTo>([&](CCFadeTo* copy) { return copy->initWithDuration(duration_, toOpacity_); }).detach();
 }
 
 void CCFadeTo::startWithTarget(Object* target) {
@@ -108,7 +108,9 @@ bool CCTintTo::initWithDuration(ccTime duration, uint8_t red, uint8_t green, uin
 }
 
 CCTintTo* CCTintTo::copy() const {
-    return newObject<CCTintTo>([&](CCTintTo* copy) { return copy->initWithDuration(duration_, to_.r, to_.g, to_.b); });
+    Ref<CCTintTo> made =
+        newObject<CCTintTo>([&](CCTintTo* copy) { return copy->initWithDuration(duration_, to_.r, to_.g, to_.b); });
+    return made.detach();
 }
 
 void CCTintTo::startWithTarget(Object* target) {
@@ -137,8 +139,9 @@ bool CCTintBy::initWithDuration(ccTime duration, int16_t deltaRed, int16_t delta
 }
 
 CCTintBy* CCTintBy::copy() const {
-    return newObject<CCTintBy>(
+    Ref<CCTintBy> made = newObject<CCTintBy>(
         [&](CCTintBy* copy) { return copy->initWithDuration(duration_, deltaR_, deltaG_, deltaB_); });
+    return made.detach();
 }
 
 void CCTintBy::startWithTarget(Object* target) {

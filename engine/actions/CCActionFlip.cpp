@@ -13,7 +13,7 @@ bool CCFlipX::initWithFlipX(bool flip) {
 }
 
 CCFlipX* CCFlipX::copy() const {
-    return newObject<CCFlipX>([&](CCFlipX* copy) { return copy->initWithFlipX(flipX_); });
+    return newObject<CCFlipX>([&](CCFlipX* copy) { return copy->initWithFlipX(flipX_); }).detach();
 }
 
 void CCFlipX::update(ccTime) {
@@ -31,7 +31,7 @@ bool CCFlipY::initWithFlipY(bool flip) {
 }
 
 CCFlipY* CCFlipY::copy() const {
-    return newObject<CCFlipY>([&](CCFlipY* copy) { return copy->initWithFlipY(flipY_); });
+    return newObject<CCFlipY>([&](CCFlipY* copy) { return copy->initWithFlipY(flipY_); }).detach();
 }
 
 void CCFlipY::update(ccTime) {

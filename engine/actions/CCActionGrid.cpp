@@ -12,7 +12,7 @@ namespace {
 
 template <class Action>
 Action* newGridAction(ccTime duration, CGSize gridSize) {
-    return newObject<Action>([&](Action* made) { return made->initWithDuration(duration, gridSize); });
+    return newObject<Action>([&](Action* made) { return made->initWithDuration(duration, gridSize); }).detach();
 }
 
 CCGridBase* gridOf(Object* target) {
@@ -49,7 +49,7 @@ CCGridAction* CCGridAction::copy() const { return newGridAction<CCGridAction>(du
 
 void CCGridAction::startWithTarget(Object* target) {
     CCActionInterval::startWithTarget(target);
-    Ref<CCGridBase> newGrid = grid();
+    Ref<CCGridBase> newGrid(grid());
     CCNode* node = nodeOf(target);
     if (!node) return;
     CCGridBase* current = gridOf(target);
@@ -158,9 +158,10 @@ void CCAmplitudeAction::update(ccTime t) {
 
 template <class Amplitude>
 Amplitude* CCAmplitudeAction::copyOn(CCActionInterval* inner) const {
-    Amplitude* copy = newObject<Amplitude>([&](Amplitude* made) { return made->initWithAction(inner, duration()); });
+    Ref<Amplitude> copy =
+        newObject<Amplitude>([&](Amplitude* made) { return made->initWithAction(inner, duration()); });
     if (copy) copy->setRate(rate_);
-    return copy;
+    return copy.detach();
 }
 
 namespace {
@@ -230,7 +231,7 @@ bool CCReuseGrid::initWithTimes(int32_t times) {
 }
 
 CCReuseGrid* CCReuseGrid::copy() const {
-    return newObject<CCReuseGrid>([&](CCReuseGrid* made) { return made->initWithTimes(times_); });
+    return newObject<CCReuseGrid>([&](CCReuseGrid* made) { return made->initWithTimes(times_); }).detach();
 }
 
 void CCReuseGrid::startWithTarget(Object* target) {

@@ -196,7 +196,7 @@ class CCStopGrid : public CCActionInstant {
 public:
     static CCStopGrid* action() { return createAutoreleased<CCStopGrid>(); }
     const char* className() const override { return "CCStopGrid"; }
-    CCStopGrid* copy() const override { return newObject<CCStopGrid>(); }
+    CCStopGrid* copy() const override { return newObject<CCStopGrid>().detach(); }
     void startWithTarget(Object* target) override;
 };
 

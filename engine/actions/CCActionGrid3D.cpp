@@ -57,7 +57,7 @@ bool CCFlipX3D::initWithSize(CGSize gridSize, ccTime duration) {
 }
 
 CCFlipX3D* CCFlipX3D::copy() const {
-    return newObject<CCFlipX3D>([&](CCFlipX3D* made) { return made->initWithSize(gridSize_, duration()); });
+    return newObject<CCFlipX3D>([&](CCFlipX3D* made) { return made->initWithSize(gridSize_, duration()); }).detach();
 }
 
 namespace {
@@ -102,7 +102,7 @@ CCFlipY3D* CCFlipY3D::actionWithDuration(ccTime duration) {
 }
 
 CCFlipY3D* CCFlipY3D::copy() const {
-    return newObject<CCFlipY3D>([&](CCFlipY3D* made) { return made->initWithSize(gridSize_, duration()); });
+    return newObject<CCFlipY3D>([&](CCFlipY3D* made) { return made->initWithSize(gridSize_, duration()); }).detach();
 }
 
 void CCFlipY3D::update(ccTime t) {

@@ -39,7 +39,7 @@ bool CCPlace::initWithPosition(CGPoint position) {
 }
 
 CCPlace* CCPlace::copy() const {
-    return newObject<CCPlace>([&](CCPlace* copy) { return copy->initWithPosition(position_); });
+    return newObject<CCPlace>([&](CCPlace* copy) { return copy->initWithPosition(position_); }).detach();
 }
 
 void CCPlace::update(ccTime) {

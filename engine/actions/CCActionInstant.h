@@ -13,7 +13,7 @@ public:
     // Duration 0.
     bool init() override;
     const char* className() const override { return "CCActionInstant"; }
-    CCActionInstant* copy() const override { return newObject<CCActionInstant>(); }
+    CCActionInstant* copy() const override { return newObject<CCActionInstant>().detach(); }
 
     bool isDone() const override { return true; }
     // Ignores the delta: the whole change at once.
@@ -28,7 +28,7 @@ class CCShow : public CCActionInstant {
 public:
     static CCShow* action() { return createAutoreleased<CCShow>(); }
     const char* className() const override { return "CCShow"; }
-    CCShow* copy() const override { return newObject<CCShow>(); }
+    CCShow* copy() const override { return newObject<CCShow>().detach(); }
     void update(ccTime t) override;
     CCFiniteTimeAction* reverse() const override;
 };
@@ -38,7 +38,7 @@ class CCHide : public CCActionInstant {
 public:
     static CCHide* action() { return createAutoreleased<CCHide>(); }
     const char* className() const override { return "CCHide"; }
-    CCHide* copy() const override { return newObject<CCHide>(); }
+    CCHide* copy() const override { return newObject<CCHide>().detach(); }
     void update(ccTime t) override;
     CCFiniteTimeAction* reverse() const override;
 };
@@ -48,7 +48,7 @@ class CCToggleVisibility : public CCActionInstant {
 public:
     static CCToggleVisibility* action() { return createAutoreleased<CCToggleVisibility>(); }
     const char* className() const override { return "CCToggleVisibility"; }
-    CCToggleVisibility* copy() const override { return newObject<CCToggleVisibility>(); }
+    CCToggleVisibility* copy() const override { return newObject<CCToggleVisibility>().detach(); }
     void update(ccTime t) override;
 };
 

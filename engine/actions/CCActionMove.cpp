@@ -49,7 +49,9 @@ bool CCMoveBy::initWithDuration(ccTime duration, CGPoint deltaPosition) {
 }
 
 CCMoveBy* CCMoveBy::copy() const {
-    return newObject<CCMoveBy>([&](CCMoveBy* copy) { return copy->initWithDuration(duration_, positionDelta_); });
+    Ref<CCMoveBy> made =
+        newObject<CCMoveBy>([&](CCMoveBy* copy) { return copy->initWithDuration(duration_, positionDelta_); });
+    return made.detach();
 }
 
 void CCMoveBy::startWithTarget(Object* target) {
@@ -75,7 +77,9 @@ bool CCMoveTo::initWithDuration(ccTime duration, CGPoint position) {
 }
 
 CCMoveTo* CCMoveTo::copy() const {
-    return newObject<CCMoveTo>([&](CCMoveTo* copy) { return copy->initWithDuration(duration_, endPosition_); });
+    Ref<CCMoveTo> made =
+        newObject<CCMoveTo>([&](CCMoveTo* copy) { return copy->initWithDuration(duration_, endPosition_); });
+    return made.detach();
 }
 
 void CCMoveTo::startWithTarget(Object* target) {
@@ -97,8 +101,9 @@ bool CCJumpBy::initWithDuration(ccTime duration, CGPoint position, double height
 }
 
 CCJumpBy* CCJumpBy::copy() const {
-    return newObject<CCJumpBy>(
+    Ref<CCJumpBy> made = newObject<CCJumpBy>(
         [&](CCJumpBy* copy) { return copy->initWithDuration(duration_, configured_, height_, jumps_); });
+    return made.detach();
 }
 
 void CCJumpBy::startWithTarget(Object* target) {
@@ -123,8 +128,9 @@ CCJumpTo* CCJumpTo::actionWithDuration(ccTime duration, CGPoint position, double
 }
 
 CCJumpTo* CCJumpTo::copy() const {
-    return newObject<CCJumpTo>(
+    Ref<CCJumpTo> made = newObject<CCJumpTo>(
         [&](CCJumpTo* copy) { return copy->initWithDuration(duration_, configured_, height_, jumps_); });
+    return made.detach();
 }
 
 void CCJumpTo::startWithTarget(Object* target) {
@@ -143,7 +149,7 @@ bool CCBezierBy::initWithDuration(ccTime duration, const ccBezierConfig& config)
 }
 
 CCBezierBy* CCBezierBy::copy() const {
-    return newObject<CCBezierBy>([&](CCBezierBy* copy) { return copy->initWithDuration(duration_, config_); });
+    return newObject<CCBezierBy>([&](CCBezierBy* copy) { return copy->initWithDuration(duration_, config_); }).detach();
 }
 
 void CCBezierBy::startWithTarget(Object* target) {
@@ -180,7 +186,9 @@ bool CCBezierTo::initWithDuration(ccTime duration, const ccBezierConfig& config)
 }
 
 CCBezierTo* CCBezierTo::copy() const {
-    return newObject<CCBezierTo>([&](CCBezierTo* copy) { return copy->initWithDuration(duration_, toConfig_); });
+    Ref<CCBezierTo> made =
+        newObject<CCBezierTo>([&](CCBezierTo* copy) { return copy->initWithDuration(duration_, toConfig_); });
+    return made.detach();
 }
 
 void CCBezierTo::startWithTarget(Object* target) {

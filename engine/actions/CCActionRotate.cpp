@@ -22,8 +22,9 @@ bool CCRotateTo::initWithDuration(ccTime duration, float angleX, float angleY) {
 }
 
 CCRotateTo* CCRotateTo::copy() const {
-    return newObject<CCRotateTo>(
+    Ref<CCRotateTo> made = newObject<CCRotateTo>(
         [&](CCRotateTo* copy) { return copy->initWithDuration(duration_, dstAngleX_, dstAngleY_); });
+    return made.detach();
 }
 
 void CCRotateTo::startWithTarget(Object* target) {
@@ -62,7 +63,9 @@ bool CCRotateBy::initWithDuration(ccTime duration, float angleX, float angleY) {
 }
 
 CCRotateBy* CCRotateBy::copy() const {
-    return newObject<CCRotateBy>([&](CCRotateBy* copy) { return copy->initWithDuration(duration_, angleX_, angleY_); });
+    Ref<CCRotateBy> made =
+        newObject<CCRotateBy>([&](CCRotateBy* copy) { return copy->initWithDuration(duration_, angleX_, angleY_); });
+    return made.detach();
 }
 
 void CCRotateBy::startWithTarget(Object* target) {

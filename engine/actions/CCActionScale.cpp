@@ -22,8 +22,9 @@ bool CCScaleTo::initWithDuration(ccTime duration, float scaleX, float scaleY) {
 }
 
 CCScaleTo* CCScaleTo::copy() const {
-    return newObject<CCScaleTo>(
+    Ref<CCScaleTo> made = newObject<CCScaleTo>(
         [&](CCScaleTo* copy) { return copy->initWithDuration(duration_, endScaleX_, endScaleY_); });
+    return made.detach();
 }
 
 void CCScaleTo::startWithTarget(Object* target) {
@@ -53,8 +54,9 @@ CCScaleBy* CCScaleBy::actionWithDuration(ccTime duration, float scaleX, float sc
 }
 
 CCScaleBy* CCScaleBy::copy() const {
-    return newObject<CCScaleBy>(
+    Ref<CCScaleBy> made = newObject<CCScaleBy>(
         [&](CCScaleBy* copy) { return copy->initWithDuration(duration_, endScaleX_, endScaleY_); });
+    return made.detach();
 }
 
 void CCScaleBy::startWithTarget(Object* target) {
@@ -78,7 +80,9 @@ bool CCSkewTo::initWithDuration(ccTime duration, float skewX, float skewY) {
 }
 
 CCSkewTo* CCSkewTo::copy() const {
-    return newObject<CCSkewTo>([&](CCSkewTo* copy) { return copy->initWithDuration(duration_, endSkewX_, endSkewY_); });
+    Ref<CCSkewTo> made =
+        newObject<CCSkewTo>([&](CCSkewTo* copy) { return copy->initWithDuration(duration_, endSkewX_, endSkewY_); });
+    return made.detach();
 }
 
 void CCSkewTo::startWithTarget(Object* target) {
@@ -112,7 +116,9 @@ bool CCSkewBy::initWithDuration(ccTime duration, float deltaSkewX, float deltaSk
 
 // Carries the configured amounts, which start overwrites in the end fields.
 CCSkewBy* CCSkewBy::copy() const {
-    return newObject<CCSkewBy>([&](CCSkewBy* copy) { return copy->initWithDuration(duration_, skewX_, skewY_); });
+    Ref<CCSkewBy> made =
+        newObject<CCSkewBy>([&](CCSkewBy* copy) { return copy->initWithDuration(duration_, skewX_, skewY_); });
+    return made.detach();
 }
 
 void CCSkewBy::startWithTarget(Object* target) {

@@ -16,7 +16,9 @@ bool CCActionTween::initWithDuration(ccTime duration, const std::string& key, fl
 }
 
 CCActionTween* CCActionTween::copy() const {
-    return newObject<CCActionTween>([&](CCActionTween* copy) { return copy->initWithDuration(duration_, key_, from_, to_); });
+    Ref<CCActionTween> made = newObject<CCActionTween>(
+        [&](CCActionTween* copy) { return copy->initWithDuration(duration_, key_, from_, to_); });
+    return made.detach();
 }
 
 void CCActionTween::startWithTarget(Object* target) {

@@ -57,7 +57,7 @@ bool CCAnimate::initWithAnimation(CCAnimation* animation) {
 
 CCAnimate* CCAnimate::copy() const {
     auto animation = Ref<CCAnimation>::adopt(animation_->copy());
-    return newObject<CCAnimate>([&](CCAnimate* made) { return made->initWithAnimation(animation.get()); });
+    return newObject<CCAnimate>([&](CCAnimate* made) { return made->initWithAnimation(animation.get()); }).detach();
 }
 
 void CCAnimate::setAnimation(CCAnimation* animation) { animation_ = animation; }

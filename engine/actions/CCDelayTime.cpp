@@ -7,7 +7,7 @@ CCDelayTime* CCDelayTime::actionWithDuration(ccTime duration) {
 }
 
 CCDelayTime* CCDelayTime::copy() const {
-    return newObject<CCDelayTime>([&](CCDelayTime* copy) { return copy->initWithDuration(duration_); });
+    return newObject<CCDelayTime>([&](CCDelayTime* copy) { return copy->initWithDuration(duration_); }).detach();
 }
 
 void CCDelayTime::update(ccTime) {}
@@ -23,7 +23,9 @@ bool CCReverseTime::initWithAction(CCFiniteTimeAction* action) {
 }
 
 CCReverseTime* CCReverseTime::copy() const {
-    return newObject<CCReverseTime>([&](CCReverseTime* copy) { return copy->initWithAction(copyIfAny(other_.get())); });
+    Ref<CCReverseTime> made =
+        newObject<CCReverseTime>([&](CCReverseTime* copy) { return copy->initWithAction(copyIfAny(other_.get())); });
+    return made.detach();
 }
 
 void CCReverseTime::startWithTarget(Object* target) {
@@ -55,8 +57,9 @@ bool CCTargetedAction::initWithTarget(Object* target, CCFiniteTimeAction* action
 }
 
 CCTargetedAction* CCTargetedAction::copy() const {
-    return newObject<CCTargetedAction>(
+    Ref<CCTargetedAction> made = newObject<CCTargetedAction>(
         [&](CCTargetedAction* copy) { return copy->initWithTarget(forcedTarget_.get(), copyIfAny(action_.get())); });
+    return made.detach();
 }
 
 void CCTargetedAction::startWithTarget(Object* target) {

@@ -40,11 +40,11 @@ bool CCFollow::initWithTarget(CCNode* followedNode, CGRect rect) {
 }
 
 CCFollow* CCFollow::copy() const {
-    CCFollow* copy = newObject<CCFollow>([&](CCFollow* made) {
+    Ref<CCFollow> copy = newObject<CCFollow>([&](CCFollow* made) {
         return boundarySet_ ? made->initWithTarget(followedNode_, worldBoundary_) : made->initWithTarget(followedNode_);
     });
     copy->setTag(tag_);
-    return copy;
+    return copy.detach();
 }
 
 void CCFollow::step(ccTime) {

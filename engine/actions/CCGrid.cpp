@@ -63,7 +63,7 @@ bool CCGridBase::initWithSize(CGSize gridSize, CCTexture2D* texture, bool flippe
     isTextureFlipped_ = flipped;
     const CGSize points = texture->contentSize();
     step_ = CGPoint{points.width / gridSize.width, points.height / gridSize.height};
-    grabber_ = Ref<CCGrabber>::adopt(newObject<CCGrabber>());
+    grabber_ = newObject<CCGrabber>();
     grabber_->grab(texture);
     shaderProgram_ = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture);
     calculateVertexPoints();
@@ -86,8 +86,8 @@ bool CCGridBase::initWithSize(CGSize gridSize) {
     Ref<CCTexture2D> texture;
     try {
         std::vector<uint8_t> pixels(wide * high * bytesPerPixel);
-        texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>(
-            [&](CCTexture2D* made) { return made->initWithData(pixels.data(), format, wide, high, window); }));
+        texture = newObject<CCTexture2D>(
+            [&](CCTexture2D* made) { return made->initWithData(pixels.data(), format, wide, high, window); });
     } catch (const std::bad_alloc&) {
         systemLog("CCGridBase: no memory for a %llux%llu capture texture", static_cast<unsigned long long>(wide),
                   static_cast<unsigned long long>(high));

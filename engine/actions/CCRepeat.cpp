@@ -22,8 +22,9 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* action, uint64_t times) {
 }
 
 CCRepeat* CCRepeat::copy() const {
-    return newObject<CCRepeat>(
+    Ref<CCRepeat> made = newObject<CCRepeat>(
         [&](CCRepeat* copy) { return copy->initWithAction(copyIfAny(innerAction_.get()), times_); });
+    return made.detach();
 }
 
 void CCRepeat::startWithTarget(Object* target) {
@@ -77,8 +78,9 @@ bool CCRepeatForever::initWithAction(CCActionInterval* action) {
 }
 
 CCRepeatForever* CCRepeatForever::copy() const {
-    return newObject<CCRepeatForever>(
+    Ref<CCRepeatForever> made = newObject<CCRepeatForever>(
         [&](CCRepeatForever* copy) { return copy->initWithAction(copyIfAny(innerAction_.get())); });
+    return made.detach();
 }
 
 void CCRepeatForever::startWithTarget(Object* target) {
@@ -114,8 +116,9 @@ bool CCSpeed::initWithAction(CCActionInterval* action, double speed) {
 }
 
 CCSpeed* CCSpeed::copy() const {
-    return newObject<CCSpeed>(
-        [&](CCSpeed* copy) { return copy->initWithAction(copyIfAny(innerAction_.get()), speed_); });
+    Ref<CCSpeed> made =
+        newObject<CCSpeed>([&](CCSpeed* copy) { return copy->initWithAction(copyIfAny(innerAction_.get()), speed_); });
+    return made.detach();
 }
 
 void CCSpeed::startWithTarget(Object* target) {

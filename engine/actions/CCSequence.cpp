@@ -26,9 +26,9 @@ bool CCSequence::initOne(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
 }
 
 CCSequence* CCSequence::copy() const {
-    return newObject<CCSequence>([&](CCSequence* copy) {
-        return copy->initOne(copyIfAny(actions_[0].get()), copyIfAny(actions_[1].get()));
-    });
+    Ref<CCSequence> made = newObject<CCSequence>(
+        [&](CCSequence* copy) { return copy->initOne(copyIfAny(actions_[0].get()), copyIfAny(actions_[1].get())); });
+    return made.detach();
 }
 
 void CCSequence::startWithTarget(Object* target) {
@@ -104,8 +104,9 @@ bool CCSpawn::initOne(CCFiniteTimeAction* one, CCFiniteTimeAction* two) {
 }
 
 CCSpawn* CCSpawn::copy() const {
-    return newObject<CCSpawn>(
-        [&](CCSpawn* copy) { return copy->initOne(copyIfAny(one_.get()), copyIfAny(two_.get())); });
+    Ref<CCSpawn> made =
+        newObject<CCSpawn>([&](CCSpawn* copy) { return copy->initOne(copyIfAny(one_.get()), copyIfAny(two_.get())); });
+    return made.detach();
 }
 
 void CCSpawn::startWithTarget(Object* target) {

@@ -48,7 +48,7 @@ Effect* makeEffect(Args... args) {
 // A copy of an effect's configuration, owned by the caller.
 template <class Effect, class... Args>
 Effect* copyEffect(Args... args) {
-    return newObject<Effect>([&](Effect* made) { return made->initWithDuration(args...); });
+    return newObject<Effect>([&](Effect* made) { return made->initWithDuration(args...); }).detach();
 }
 
 }  // namespace grid_effect

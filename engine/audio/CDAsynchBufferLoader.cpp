@@ -33,8 +33,8 @@ void CDAsynchBufferLoader::main() {
 void CDSoundEngine::loadBuffersAsynchronously(const std::vector<CDBufferLoadRequest*>& requests) {
     std::lock_guard<std::mutex> guard(asynchLock_);
     asynchLoadProgress_ = 0.0f;
-    Ref<CDAsynchBufferLoader> loader = Ref<CDAsynchBufferLoader>::adopt(
-        newObject<CDAsynchBufferLoader>([&](CDAsynchBufferLoader* l) { return l->init(requests, this); }));
+    Ref<CDAsynchBufferLoader> loader =
+        newObject<CDAsynchBufferLoader>([&](CDAsynchBufferLoader* l) { return l->init(requests, this); });
     if (!loaderQueue_) loaderQueue_ = std::make_unique<SerialQueue>();
     loaderQueue_->async([loader = std::move(loader)] { loader->main(); });
 }

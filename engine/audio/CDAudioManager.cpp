@@ -10,6 +10,7 @@
 #include "engine/audio/CDSoundEngine.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kResumeRetries = 10;
 constexpr double kResumeRetryDelay = 0.5;
 
 std::recursive_mutex classLock;
-CDAudioManager* sharedManagerInstance = nullptr;
+SharedInstance<CDAudioManager> sharedManagerInstance;
 int managerState = kAMStateUninitialised;
 bool configured = false;
 int configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
@@ -29,14 +30,14 @@ std::unique_ptr<SerialQueue> initialiserQueue;
 
 CDAudioManager* CDAudioManager::sharedManager() {
     std::lock_guard<std::recursive_mutex> guard(classLock);
-    if (!sharedManagerInstance) {
-        if (!configured) configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
-        const int mode = configuredMode;
-        sharedManagerInstance = newObject<CDAudioManager>([mode](CDAudioManager* m) { return m->init(mode); });
-        managerState = kAMStateInitialised;
-        NSNotificationCenter::defaultCenter()->postNotificationName(kCDN_AudioManagerInitialised);
-    }
-    return sharedManagerInstance;
+    if (CDAudioManager* manager = sharedManagerInstance.existing()) return manager;
+    if (!configured) configuredMode = kAMM_FxPlusMusicIfNoOtherAudio;
+    const int mode = configuredMode;
+    CDAudioManager* manager = sharedManagerInstance.get(
+        [mode] { return newObject<CDAudioManager>([mode](CDAudioManager* m) { return m->init(mode); }); });
+    managerState = kAMStateInitialised;
+    NSNotificationCenter::defaultCenter()->postNotificationName(kCDN_AudioManagerInitialised);
+    return manager;
 }
 
 int CDAudioManager::sharedManagerState() {
@@ -67,8 +68,7 @@ void CDAudioManager::end() {
     }
     finished.reset();
     std::lock_guard<std::recursive_mutex> guard(classLock);
-    releaseIfAny(sharedManagerInstance);
-    sharedManagerInstance = nullptr;
+    sharedManagerInstance.purge();
 }
 
 bool CDAudioManager::init(int mode) {
@@ -84,9 +84,9 @@ bool CDAudioManager::init(int mode) {
     audioSessionActive_ = false;
     enabled_ = true;
     setMode(mode);
-    soundEngine_ = Ref<CDSoundEngine>::adopt(newObject<CDSoundEngine>());
+    soundEngine_ = newObject<CDSoundEngine>();
     for (bool isBackgroundMusic : {true, false}) {
-        Ref<CDLongAudioSource> channel = Ref<CDLongAudioSource>::adopt(newObject<CDLongAudioSource>());
+        Ref<CDLongAudioSource> channel = newObject<CDLongAudioSource>();
         channel->setBackgroundMusic(isBackgroundMusic);
         audioSourceChannels_.push_back(channel);
     }

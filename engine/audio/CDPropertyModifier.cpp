@@ -41,8 +41,8 @@ bool CDPropertyModifier::init(Object* target, int interpolationType, float start
     target_ = target;
     startValue_ = startVal;
     endValue_ = endVal;
-    interpolator_ = Ref<CDFloatInterpolator>::adopt(newObject<CDFloatInterpolator>(
-        [&](CDFloatInterpolator* i) { return i->init(interpolationType, startVal, endVal); }));
+    interpolator_ = newObject<CDFloatInterpolator>(
+        [&](CDFloatInterpolator* i) { return i->init(interpolationType, startVal, endVal); });
     stopTargetWhenComplete_ = false;
     return true;
 }

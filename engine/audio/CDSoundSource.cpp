@@ -142,18 +142,15 @@ CDSoundSource* CDSoundEngine::soundSourceForSound(int soundId, int sourceGroupId
     if (!functioning_) return nullptr;
     const int sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == static_cast<int>(kAudioNoSource)) return nullptr;
-    CDSoundSource* source = newObject<CDSoundSource>(
+    Ref<CDSoundSource> source = newObject<CDSoundSource>(
         [&](CDSoundSource* s) { return s->init(sources_[sourceIndex].sourceId, sourceIndex, this); });
     lockSource(sourceIndex, true);
-    if (!soundSourceAttachToBuffer(source, soundId)) {
-        source->release();
-        return nullptr;
-    }
+    if (!soundSourceAttachToBuffer(source, soundId)) return nullptr;
     source->setPitch(1.0f);
     source->setPan(0.0f);
     source->setGain(1.0f);
     source->setLooping(false);
-    return autoreleased(source);
+    return autoreleased(source.detach());
 }
 
 void CDSoundEngine::soundSourceCreated(CDSoundSource* source) { liveSoundSources_.push_back(source); }

@@ -13,8 +13,8 @@ namespace {
 template <class Modifier>
 void startFade(Object* target, float startValue, ccTime duration, float finalVolume, int curveType, bool shouldStop) {
     if (!target) return;
-    Ref<Modifier> modifier = Ref<Modifier>::adopt(newObject<Modifier>(
-        [&](Modifier* m) { return m->init(target, curveType, startValue, finalVolume); }));
+    Ref<Modifier> modifier =
+        newObject<Modifier>([&](Modifier* m) { return m->init(target, curveType, startValue, finalVolume); });
     modifier->setStopTargetWhenComplete(shouldStop);
     CDXPropertyModifierAction* action = CDXPropertyModifierAction::actionWithDuration(duration, modifier);
     CCDirector::sharedDirector()->actionManager()->addAction(action, target, false);
@@ -52,8 +52,9 @@ void CDXPropertyModifierAction::update(ccTime t) {
 }
 
 CDXPropertyModifierAction* CDXPropertyModifierAction::copy() const {
-    return newObject<CDXPropertyModifierAction>(
+    Ref<CDXPropertyModifierAction> made = newObject<CDXPropertyModifierAction>(
         [&](CDXPropertyModifierAction* a) { return a->initWithDuration(duration(), modifier_.get()); });
+    return made.detach();
 }
 
 void CDXPropertyModifierAction::fadeSoundEffects(ccTime duration, float finalVolume, int curveType, bool shouldStop) {

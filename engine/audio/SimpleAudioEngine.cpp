@@ -7,38 +7,37 @@
 #include "engine/audio/CDBufferManager.h"
 #include "engine/audio/CDSoundEngine.h"
 #include "engine/audio/CDSoundSource.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
 
 std::recursive_mutex classLock;
-SimpleAudioEngine* sharedFacade = nullptr;
+SharedInstance<SimpleAudioEngine> sharedFacade;
 SimpleAudioEngine::EffectObserver effectObserver;
 
 }  // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
     std::lock_guard<std::recursive_mutex> guard(classLock);
-    if (!sharedFacade) sharedFacade = newObject<SimpleAudioEngine>();
-    return sharedFacade;
+    return sharedFacade.get();
 }
 
 void SimpleAudioEngine::end() {
     std::lock_guard<std::recursive_mutex> guard(classLock);
-    if (sharedFacade) {
-        sharedFacade->manager_ = nullptr;
-        sharedFacade->soundEngine_ = nullptr;
+    SimpleAudioEngine* facade = sharedFacade.existing();
+    if (facade) {
+        facade->manager_ = nullptr;
+        facade->soundEngine_ = nullptr;
     }
     CDAudioManager::end();
-    if (sharedFacade) sharedFacade->bufferManager_ = nullptr;
-    releaseIfAny(sharedFacade);
-    sharedFacade = nullptr;
+    if (facade) facade->bufferManager_ = nullptr;
+    sharedFacade.purge();
 }
 
 bool SimpleAudioEngine::init() {
     manager_ = CDAudioManager::sharedManager();
     soundEngine_ = manager_->soundEngine();
-    bufferManager_ = Ref<CDBufferManager>::adopt(
-        newObject<CDBufferManager>([this](CDBufferManager* b) { return b->initWithEngine(soundEngine_); }));
+    bufferManager_ = newObject<CDBufferManager>([this](CDBufferManager* b) { return b->initWithEngine(soundEngine_); });
     mute_ = false;
     enabled_ = true;
     return true;

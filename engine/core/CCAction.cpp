@@ -14,9 +14,9 @@ bool CCAction::init() {
 std::string CCAction::description() const { return describeObject(this, "Tag = " + std::to_string(tag_)); }
 
 CCAction* CCAction::copy() const {
-    CCAction* copy = newObject<CCAction>();
+    Ref<CCAction> copy = newObject<CCAction>();
     copy->setTag(tag_);
-    return copy;
+    return copy.detach();
 }
 
 void CCAction::startWithTarget(Object* target) {
@@ -49,7 +49,9 @@ bool CCActionInterval::initWithDuration(ccTime duration) {
 }
 
 CCActionInterval* CCActionInterval::copy() const {
-    return newObject<CCActionInterval>([&](CCActionInterval* copy) { return copy->initWithDuration(duration()); });
+    Ref<CCActionInterval> made =
+        newObject<CCActionInterval>([&](CCActionInterval* copy) { return copy->initWithDuration(duration()); });
+    return made.detach();
 }
 
 bool CCActionInterval::isDone() const { return elapsed_ >= duration_; }

@@ -12,11 +12,12 @@ struct CCActionManager::HashElement {
     // Position of the action being stepped. A removal at position 0 wraps it
     // and the tick's increment brings it back to 0.
     uint64_t actionIndex = 0;
-    bool currentActionSalvaged = false;  // the running action was removed and is kept alive
     bool paused = false;
     UT_hash_handle hh;
-    Object* target = nullptr;  // retained; the table key
+    Object* key = nullptr;  // the target, as the table's key
+    Ref<Object> target;
     CCAction* currentAction = nullptr;
+    Ref<CCAction> salvagedAction;  // the running action, removed and kept alive until its step returns
 };
 
 CCActionManager::~CCActionManager() { removeAllActions(); }
@@ -41,8 +42,9 @@ void CCActionManager::addAction(CCAction* action, Object* target, bool paused) {
     if (!record) {
         record = new HashElement();
         record->paused = paused;  // an existing record keeps its own flag
-        record->target = target->retain();
-        HASH_ADD_PTR(targets_, target, record);
+        record->key = target;
+        record->target = target;
+        HASH_ADD_PTR(targets_, key, record);
     }
     if (!record->actions) {
         record->actions = objectArrayCreate(4);
@@ -55,11 +57,8 @@ void CCActionManager::addAction(CCAction* action, Object* target, bool paused) {
 
 void CCActionManager::removeActionAtIndex(uint64_t index, HashElement* record) {
     Object* action = record->actions->slots[index];
-    if (action == record->currentAction && !record->currentActionSalvaged) {
-        // The running action lives until its step returns; update() releases it.
-        action->retain();
-        record->currentActionSalvaged = true;
-    }
+    // The running action lives until its step returns; update() lets it go.
+    if (action == record->currentAction && !record->salvagedAction) record->salvagedAction = record->currentAction;
     objectArrayRemoveAt(record->actions, index);
     if (record->actionIndex >= index) record->actionIndex--;
     if (record->actions->count == 0) {
@@ -74,9 +73,9 @@ void CCActionManager::removeActionAtIndex(uint64_t index, HashElement* record) {
 void CCActionManager::deleteHashElement(HashElement* record) {
     HASH_DEL(targets_, record);
     objectArrayFree(record->actions);
-    Object* target = record->target;
+    // The target goes last: its teardown may remove actions again.
+    Ref<Object> target = std::move(record->target);
     delete record;
-    target->release();
 }
 
 void CCActionManager::removeAllActions() {
@@ -91,10 +90,9 @@ void CCActionManager::removeAllActionsFromTarget(Object* target) {
     if (!target) return;
     HashElement* record = recordFor(target);
     if (!record) return;
-    if (record->currentAction && !record->currentActionSalvaged &&
+    if (record->currentAction && !record->salvagedAction &&
         objectArrayContains(record->actions, record->currentAction)) {
-        record->currentAction->retain();
-        record->currentActionSalvaged = true;
+        record->salvagedAction = record->currentAction;
     }
     objectArrayRemoveAll(record->actions);
     if (currentTarget_ == record) {
@@ -170,16 +168,15 @@ void CCActionManager::update(ccTime dt) {
             for (record->actionIndex = 0; record->actionIndex < record->actions->count; record->actionIndex++) {
                 CCAction* action = static_cast<CCAction*>(record->actions->slots[record->actionIndex]);
                 record->currentAction = action;
-                record->currentActionSalvaged = false;
                 action->step(dt);
-                if (record->currentActionSalvaged) {
+                if (record->salvagedAction) {
                     // Removed during its own step: neither asked isDone nor stopped.
-                    action->release();
+                    record->salvagedAction = nullptr;
                 } else if (action->isDone()) {
                     action->stop();
-                    if (record->currentActionSalvaged) {
+                    if (record->salvagedAction) {
                         // Its stop removed it already.
-                        action->release();
+                        record->salvagedAction = nullptr;
                     } else {
                         record->currentAction = nullptr;
                         removeAction(action);

@@ -42,7 +42,7 @@ bool CCArray::initWithNSArray(const NSArray& other) {
 }
 
 CCArray* CCArray::copy() const {
-    return newObject<CCArray>([&](CCArray* a) { return a->initWithArray(this); });
+    return newObject<CCArray>([&](CCArray* a) { return a->initWithArray(this); }).detach();
 }
 
 std::string CCArray::description() const {

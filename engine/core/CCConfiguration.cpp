@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr GLenum kMaxSamples = 0x8D57;
 constexpr uint32_t kOSVersion4 = 0x04000000;
 
-CCConfiguration* sharedInstance = nullptr;
+SharedInstance<CCConfiguration> sharedInstance;
 // The GL extension string, kept from the moment the GL values are read.
 std::string glExtensions;
 
@@ -23,10 +24,7 @@ GLint glInteger(GLenum name) {
 
 }  // namespace
 
-CCConfiguration* CCConfiguration::sharedConfiguration() {
-    if (!sharedInstance) sharedInstance = newObject<CCConfiguration>();
-    return sharedInstance;
-}
+CCConfiguration* CCConfiguration::sharedConfiguration() { return sharedInstance.get(); }
 
 bool CCConfiguration::init() {
     if (!Object::init()) return false;

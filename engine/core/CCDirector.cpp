@@ -21,13 +21,14 @@
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 uint64_t drawCallCounter = 0;
 
 namespace {
 
-CCDirector* sharedDirectorInstance = nullptr;
+SharedInstance<CCDirector> sharedDirectorInstance;
 float contentScale = 1;
 
 CCDirector::StatsLabelsFactory& statsLabelsFactory() {
@@ -47,22 +48,21 @@ float globalContentScaleFactor() { return contentScale; }
 void CCDirector::setGlobalContentScaleFactor(float factor) { contentScale = factor; }
 
 CCDirector* CCDirector::sharedDirector() {
-    if (!sharedDirectorInstance) sharedDirectorInstance = newObject<CCDirectorDisplayLink>();
-    return sharedDirectorInstance;
+    return sharedDirectorInstance.get([] { return newObject<CCDirectorDisplayLink>(); });
 }
+
+void CCDirector::purgeSharedDirector() { sharedDirectorInstance.purge(); }
 
 CCDirector::CCDirector() = default;
 
-CCDirector::~CCDirector() {
-    if (sharedDirectorInstance == this) sharedDirectorInstance = nullptr;
-}
+CCDirector::~CCDirector() = default;
 
 bool CCDirector::init() {
     // The other fields start with their declared values.
     if (!Object::init()) return false;
     scenesStack_.reserve(10);
-    scheduler_ = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
-    actionManager_ = Ref<CCActionManager>::adopt(newObject<CCActionManager>());
+    scheduler_ = newObject<CCScheduler>();
+    actionManager_ = newObject<CCActionManager>();
     scheduler_->scheduleUpdateForTarget(actionManager_.get(), CCSchedulerLowestPriority, false);
     return true;
 }
@@ -341,6 +341,6 @@ void CCDirector::performBlock(std::function<void()> block, bool waitUntilDone) {
 }
 
 void CCDirector::performBlock(std::function<void(Object*)> block, Object* object, bool waitUntilDone) {
-    Ref<Object> held = object;
+    Ref<Object> held(object);
     performBlock([block = std::move(block), held] { block(held.get()); }, waitUntilDone);
 }

@@ -66,6 +66,9 @@ class CCDirector : public Object {
 public:
     // The shared director, made and initialised on first use: a CCDirectorDisplayLink.
     static CCDirector* sharedDirector();
+    // Lets the shared director go (it lives on while others hold it); the next
+    // sharedDirector() makes a fresh one. For tear-down and tests.
+    static void purgeSharedDirector();
 
     CCDirector();  // out of line: the owned fields' classes are only declared here
     ~CCDirector() override;

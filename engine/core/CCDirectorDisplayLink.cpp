@@ -14,7 +14,7 @@ CCDirectorDisplayLink::~CCDirectorDisplayLink() {
 
 void CCDirectorDisplayLink::mainLoop(DisplayLink* link) {
     // Held through the frame: a pause or resume in the frame replaces the timer.
-    Ref<DisplayLink> firing = link;
+    Ref<DisplayLink> firing(link);
     drawScene();
 }
 

@@ -34,7 +34,7 @@ bool CCDirectorIOS::init() {
     if (!CCDirector::init()) return false;
     setGlobalContentScaleFactor(1);
     isContentScaleSupported_ = false;
-    touchDispatcher_ = Ref<CCTouchDispatcher>::adopt(newObject<CCTouchDispatcher>());
+    touchDispatcher_ = newObject<CCTouchDispatcher>();
     runningThread_ = std::this_thread::get_id();
     return true;
 }

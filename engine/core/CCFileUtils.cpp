@@ -9,6 +9,7 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SharedInstance.h"
 
 const char* const kCCFileUtilsDefault = "default";
 const char* const kCCFileUtilsiPhone = "iphone";
@@ -94,8 +95,8 @@ std::optional<StringDictionary> readAliasTable(const std::string& fullPath) {
 }  // namespace
 
 CCFileUtils* CCFileUtils::sharedFileUtils() {
-    static CCFileUtils* shared = newObject<CCFileUtils>();
-    return shared;
+    static SharedInstance<CCFileUtils> shared;
+    return shared.get();
 }
 
 bool CCFileUtils::init() {

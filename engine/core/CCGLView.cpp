@@ -52,10 +52,10 @@ bool CCGLView::setupSurfaceWithSharegroup(std::shared_ptr<GLSharegroup> sharegro
     layer_.setOpaque(true);
     layer_.setRetainedBacking(preserveBackbuffer_);
     layer_.setColorFormat(pixelformat_);
-    renderer_ = Ref<CCES2Renderer>::adopt(newObject<CCES2Renderer>([&](CCES2Renderer* renderer) {
+    renderer_ = newObject<CCES2Renderer>([&](CCES2Renderer* renderer) {
         return renderer->initWithDepthFormat(depthFormat_, convertPixelFormat(pixelformat_), std::move(sharegroup),
                                              multiSampling_, requestedSamples_);
-    }));
+    });
     if (!renderer_) return false;
     context_ = renderer_->context();
     discardFramebufferSupported_ = CCConfiguration::sharedConfiguration()->supportsDiscardFramebuffer();

@@ -160,11 +160,11 @@ CGRect CCNode::boundingBox() {
 }
 
 void CCNode::childrenAlloc() {
-    children_ = Ref<CCArray>::adopt(newObject<CCArray>([](CCArray* array) { return array->initWithCapacity(4); }));
+    children_ = newObject<CCArray>([](CCArray* array) { return array->initWithCapacity(4); });
 }
 
 CCCamera* CCNode::camera() {
-    if (!camera_) camera_ = Ref<CCCamera>::adopt(newObject<CCCamera>());
+    if (!camera_) camera_ = newObject<CCCamera>();
     return camera_.get();
 }
 

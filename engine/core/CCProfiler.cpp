@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/CCWallClock.h"
+#include "platform/foundation/SharedInstance.h"
 
 bool CCProfilingTimer::initWithName(const std::string& name) {
     if (!Object::init()) return false;
@@ -30,13 +31,12 @@ std::string CCProfilingTimer::description() const {
 }
 
 CCProfiler* CCProfiler::sharedProfiler() {
-    static CCProfiler* profiler = newObject<CCProfiler>();
-    return profiler;
+    static SharedInstance<CCProfiler> profiler;
+    return profiler.get();
 }
 
 CCProfilingTimer* CCProfiler::createAndAddTimerWithName(const std::string& name) {
-    auto timer = Ref<CCProfilingTimer>::adopt(
-        newObject<CCProfilingTimer>([&](CCProfilingTimer* t) { return t->initWithName(name); }));
+    auto timer = newObject<CCProfilingTimer>([&](CCProfilingTimer* t) { return t->initWithName(name); });
     auto kept = std::find_if(activeTimers_.begin(), activeTimers_.end(),
                              [&](const auto& entry) { return entry.first == name; });
     if (kept != activeTimers_.end()) {

@@ -12,7 +12,7 @@ struct CCScheduler::ListEntry {
     ListEntry* prev = nullptr;  // the head's prev points at the tail
     ListEntry* next = nullptr;
     Selector<ccTime> update;
-    Object* target = nullptr;  // retained by the HashUpdateEntry
+    Object* target = nullptr;  // held by the HashUpdateEntry
     int64_t priority = 0;
     bool paused = false;
     bool markedForDeletion = false;
@@ -22,19 +22,21 @@ struct CCScheduler::ListEntry {
 struct CCScheduler::HashUpdateEntry {
     ListEntry** list = nullptr;  // the list holding the entry
     ListEntry* entry = nullptr;
-    Object* target = nullptr;  // retained; the table key
+    Object* key = nullptr;  // the target, as the table's key
+    Ref<Object> target;
     UT_hash_handle hh;
 };
 
 // The timer record of one target.
 struct CCScheduler::HashSelectorEntry {
     ccArray* timers = nullptr;  // retains its timers
-    Object* target = nullptr;   // retained; the table key
+    Object* key = nullptr;      // the target, as the table's key
+    Ref<Object> target;
     // Position of the running timer. Unsigned 32-bit on purpose: a removal at
     // position 0 wraps it and the tick's increment brings it back to 0.
     uint32_t timerIndex = 0;
     CCTimer* currentTimer = nullptr;
-    bool currentTimerSalvaged = false;  // the running timer was removed and is kept alive
+    Ref<CCTimer> salvagedTimer;  // the running timer, removed and kept alive until its call returns
     bool paused = false;
     UT_hash_handle hh;
 };
@@ -99,9 +101,10 @@ CCScheduler::HashSelectorEntry* CCScheduler::timerRecordFor(Object* target, bool
     HASH_FIND_PTR(hashForTimers_, &target, record);
     if (!record) {
         record = new HashSelectorEntry();
-        record->target = target->retain();
+        record->key = target;
+        record->target = target;
         record->paused = paused;  // an existing record keeps its own flag
-        HASH_ADD_PTR(hashForTimers_, target, record);
+        HASH_ADD_PTR(hashForTimers_, key, record);
     }
     if (!record->timers) record->timers = objectArrayCreate(10);
     return record;
@@ -122,12 +125,10 @@ void CCScheduler::scheduleSelector(Selector<ccTime> selector, Object* target, cc
             return;
         }
     }
-    CCTimerTargetSelector* timer = newObject<CCTimerTargetSelector>([&](CCTimerTargetSelector* made) {
-        return made->initWithTarget(target, selector, interval, repeat, delay);
-    });
+    Ref<CCTimerTargetSelector> timer = newObject<CCTimerTargetSelector>(
+        [&](CCTimerTargetSelector* made) { return made->initWithTarget(target, selector, interval, repeat, delay); });
     timer->setScheduler(this);
     objectArrayAppend(record->timers, timer);
-    timer->release();
 }
 
 void CCScheduler::scheduleBlockForKey(const std::string& key, Object* target, ccTime interval, uint32_t repeat,
@@ -141,21 +142,17 @@ void CCScheduler::scheduleBlockForKey(const std::string& key, Object* target, cc
             return;
         }
     }
-    CCTimerBlock* timer = newObject<CCTimerBlock>([&](CCTimerBlock* made) {
+    Ref<CCTimerBlock> timer = newObject<CCTimerBlock>([&](CCTimerBlock* made) {
         return made->initWithTarget(target, interval, repeat, delay, key, std::move(block));
     });
     timer->setScheduler(this);
     objectArrayAppend(record->timers, timer);
-    timer->release();
 }
 
 void CCScheduler::removeTimerAt(HashSelectorEntry* record, uint64_t index) {
     Object* timer = record->timers->slots[index];
-    if (timer == record->currentTimer && !record->currentTimerSalvaged) {
-        // The running timer lives until its call returns; the tick releases it.
-        timer->retain();
-        record->currentTimerSalvaged = true;
-    }
+    // The running timer lives until its call returns; the tick lets it go.
+    if (timer == record->currentTimer && !record->salvagedTimer) record->salvagedTimer = record->currentTimer;
     objectArrayRemoveAt(record->timers, index);
     if (record->timerIndex >= index) record->timerIndex--;
     if (record->timers->count == 0) {
@@ -198,9 +195,9 @@ void CCScheduler::unscheduleBlockForKey(const std::string& key, Object* target) 
 void CCScheduler::removeHashElement(HashSelectorEntry* record) {
     HASH_DEL(hashForTimers_, record);
     objectArrayFree(record->timers);
-    Object* target = record->target;
+    // The target goes last: its teardown may unschedule again.
+    Ref<Object> target = std::move(record->target);
     delete record;
-    target->release();
 }
 
 void CCScheduler::scheduleUpdateForTarget(Object* target, Selector<ccTime> update, int64_t priority,
@@ -238,8 +235,9 @@ void CCScheduler::scheduleUpdateForTarget(Object* target, Selector<ccTime> updat
     record = new HashUpdateEntry();
     record->list = list;
     record->entry = entry;
-    record->target = target->retain();
-    HASH_ADD_PTR(hashForUpdates_, target, record);
+    record->key = target;
+    record->target = target;
+    HASH_ADD_PTR(hashForUpdates_, key, record);
 }
 
 void CCScheduler::removeUpdateFromHash(ListEntry* entry) {
@@ -249,9 +247,8 @@ void CCScheduler::removeUpdateFromHash(ListEntry* entry) {
     DL_DELETE(*record->list, record->entry);
     delete record->entry;
     HASH_DEL(hashForUpdates_, record);
-    Object* target = record->target;
+    Ref<Object> target = std::move(record->target);
     delete record;
-    target->release();
 }
 
 void CCScheduler::unscheduleUpdateForTarget(Object* target) {
@@ -271,10 +268,9 @@ void CCScheduler::unscheduleAllForTarget(Object* target) {
     HashSelectorEntry* record = nullptr;
     HASH_FIND_PTR(hashForTimers_, &target, record);
     if (record) {
-        if (record->currentTimer && !record->currentTimerSalvaged &&
+        if (record->currentTimer && !record->salvagedTimer &&
             objectArrayContains(record->timers, record->currentTimer)) {
-            record->currentTimer->retain();
-            record->currentTimerSalvaged = true;
+            record->salvagedTimer = record->currentTimer;
         }
         objectArrayRemoveAll(record->timers);
         if (currentTarget_ == record) {
@@ -360,9 +356,8 @@ void CCScheduler::update(ccTime dt) {
         if (!record->paused) {
             for (record->timerIndex = 0; record->timerIndex < record->timers->count; record->timerIndex++) {
                 record->currentTimer = static_cast<CCTimer*>(record->timers->slots[record->timerIndex]);
-                record->currentTimerSalvaged = false;
                 record->currentTimer->update(dt);
-                if (record->currentTimerSalvaged) record->currentTimer->release();
+                record->salvagedTimer = nullptr;
                 record->currentTimer = nullptr;
             }
         }

@@ -7,10 +7,11 @@
 #include "engine/core/CCGLProgram.h"
 #include "engine/core/ccGLStateCache.h"
 #include "engine/core/ccShaders.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
 
-CCShaderCache* sharedInstance = nullptr;
+SharedInstance<CCShaderCache> sharedInstance;
 
 struct AttributeBinding {
     const char* name;
@@ -32,9 +33,8 @@ constexpr AttributeBinding kLowerCaseTexCoords = {"a_texcoord", kCCVertexAttrib_
 
 // The engine's own programs must build; one that does not is a broken engine.
 Ref<CCGLProgram> buildBuiltinProgram(const BuiltinProgram& builtin) {
-    Ref<CCGLProgram> program = Ref<CCGLProgram>::adopt(newObject<CCGLProgram>([&](CCGLProgram* p) {
-        return p->initWithVertexShaderByteArray(builtin.vertexText, builtin.fragmentText);
-    }));
+    Ref<CCGLProgram> program = newObject<CCGLProgram>(
+        [&](CCGLProgram* p) { return p->initWithVertexShaderByteArray(builtin.vertexText, builtin.fragmentText); });
     for (const AttributeBinding& attribute : builtin.attributes) program->addAttribute(attribute.name, attribute.slot);
     if (!program->link()) std::abort();
     program->updateUniforms();
@@ -43,18 +43,11 @@ Ref<CCGLProgram> buildBuiltinProgram(const BuiltinProgram& builtin) {
 
 }  // namespace
 
-CCShaderCache* CCShaderCache::sharedShaderCache() {
-    if (!sharedInstance) sharedInstance = newObject<CCShaderCache>();
-    return sharedInstance;
-}
+CCShaderCache* CCShaderCache::sharedShaderCache() { return sharedInstance.get(); }
 
-void CCShaderCache::purgeSharedShaderCache() {
-    if (CCShaderCache* cache = std::exchange(sharedInstance, nullptr)) cache->release();
-}
+void CCShaderCache::purgeSharedShaderCache() { sharedInstance.purge(); }
 
-CCShaderCache::~CCShaderCache() {
-    if (sharedInstance == this) sharedInstance = nullptr;
-}
+CCShaderCache::~CCShaderCache() = default;
 
 bool CCShaderCache::init() {
     if (!Object::init()) return false;

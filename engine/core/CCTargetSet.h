@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/foundation/Ref.h"
+#include "platform/foundation/Object.h"
 
 using CCTargetSet = std::vector<Ref<Object>>;
 

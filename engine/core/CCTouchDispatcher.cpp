@@ -82,16 +82,16 @@ CCTouchDispatcher::CCTouchDispatcher() = default;
 CCTouchDispatcher::~CCTouchDispatcher() = default;
 
 void CCTouchDispatcher::addTargetedDelegate(Object* delegate, int64_t priority, bool swallowsTouches) {
-    auto handler = Ref<CCTargetedTouchHandler>::adopt(newObject<CCTargetedTouchHandler>(
-        [&](CCTargetedTouchHandler* h) { return h->initWithDelegate(delegate, priority, swallowsTouches); }));
+    auto handler = newObject<CCTargetedTouchHandler>(
+        [&](CCTargetedTouchHandler* h) { return h->initWithDelegate(delegate, priority, swallowsTouches); });
     engineAssert(handler != nullptr,
                  "a targeted touch delegate must be a runtime object implementing CCTouchOneByOneDelegate");
     addHandler(handler);
 }
 
 void CCTouchDispatcher::addStandardDelegate(Object* delegate, int64_t priority) {
-    auto handler = Ref<CCStandardTouchHandler>::adopt(newObject<CCStandardTouchHandler>(
-        [&](CCStandardTouchHandler* h) { return h->initWithDelegate(delegate, priority); }));
+    auto handler = newObject<CCStandardTouchHandler>(
+        [&](CCStandardTouchHandler* h) { return h->initWithDelegate(delegate, priority); });
     engineAssert(handler != nullptr,
                  "a standard touch delegate must be a runtime object implementing CCTouchAllAtOnceDelegate");
     addHandler(handler);

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/ResourcePath.h"
+#include "platform/foundation/ByteReader.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Log.h"
 
@@ -21,12 +23,6 @@ constexpr size_t kInflateMinimumBuffer = 4096;
 constexpr size_t kInflateLargestFirstBuffer = size_t{16} << 20;
 constexpr size_t kGZipFirstRead = size_t{512} << 10;
 constexpr size_t kCCZHeaderSize = 16;
-
-uint32_t bigEndian32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
-}
-
-uint16_t bigEndian16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]); }
 
 // Resizes without throwing; false when the memory cannot be had.
 bool tryResize(std::vector<uint8_t>& buffer, size_t size) {
@@ -164,11 +160,15 @@ int64_t inflateCCZFile(const std::string& path, std::vector<uint8_t>& out, size_
         systemLog("zandrel: inflateCCZFile: %s is shorter than its header", path.c_str());
         return -1;
     }
-    const uint8_t* header = data.data();
-    bool accepted = header[0] == 'C' && header[1] == 'C' && header[2] == 'Z' && header[3] == '!' &&
-                    bigEndian16(header + 4) == 0 && bigEndian16(header + 6) <= 2;
-    if (!accepted) return -1;
-    uint32_t announced = bigEndian32(header + 12);
+    // "CCZ!", the compression (0, zlib) and version (at most 2), big-endian,
+    // then a reserved word and the length inflated.
+    ByteReader header(data);
+    const uint8_t* magic = header.bytes(4);
+    const uint16_t compression = header.uint16BE();
+    const uint16_t version = header.uint16BE();
+    header.skip(4);
+    const uint32_t announced = header.uint32BE();
+    if (!header.ok() || std::memcmp(magic, "CCZ!", 4) != 0 || compression != 0 || version > 2) return -1;
     if (announced > maximum) {
         systemLog("zandrel: inflateCCZFile: %s announces %u bytes, more than %zu", path.c_str(), announced, maximum);
         return -1;

@@ -31,7 +31,7 @@ bool CCProgressTo::initWithDuration(ccTime duration, float percent) {
 }
 
 CCProgressTo* CCProgressTo::copy() const {
-    return newObject<CCProgressTo>([&](CCProgressTo* copy) { return copy->initWithDuration(duration_, to_); });
+    return newObject<CCProgressTo>([&](CCProgressTo* copy) { return copy->initWithDuration(duration_, to_); }).detach();
 }
 
 void CCProgressTo::startWithTarget(Object* target) {
@@ -57,8 +57,9 @@ bool CCProgressFromTo::initWithDuration(ccTime duration, float fromPercentage, f
 }
 
 CCProgressFromTo* CCProgressFromTo::copy() const {
-    return newObject<CCProgressFromTo>(
+    Ref<CCProgressFromTo> made = newObject<CCProgressFromTo>(
         [&](CCProgressFromTo* copy) { return copy->initWithDuration(duration_, from_, to_); });
+    return made.detach();
 }
 
 CCProgressFromTo* CCProgressFromTo::reverse() const { return actionWithDuration(duration_, to_, from_); }

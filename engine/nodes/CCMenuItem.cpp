@@ -46,7 +46,7 @@ void CCMenuItem::activate() {
     if (!isEnabled_ || !block_) return;
     // The callback may drop the item's last reference or replace the callback
     // (by removing the item with cleanup, say): both stay alive until it returns.
-    const Ref<CCMenuItem> keepAlive = this;
+    const Ref<CCMenuItem> keepAlive(this);
     const CCMenuItemBlock block = block_;
     block(this);
 }

@@ -26,7 +26,7 @@ CCMenuItemToggle::~CCMenuItemToggle() = default;
 
 bool CCMenuItemToggle::initWithItems(CCArray* items, CCMenuItemBlock block) {
     if (!CCMenuItem::initWithBlock(std::move(block))) return false;
-    subItems_ = Ref<CCArray>::adopt(items ? items->copy() : newObject<CCArray>());
+    subItems_ = items ? Ref<CCArray>::adopt(items->copy()) : newObject<CCArray>();
     currentItem_ = nullptr;
     // No index yet, so that showing the first item always takes effect.
     selectedIndex_ = std::numeric_limits<uint64_t>::max();

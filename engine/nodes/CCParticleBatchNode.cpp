@@ -37,11 +37,10 @@ CCParticleBatchNode::~CCParticleBatchNode() = default;
 
 bool CCParticleBatchNode::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
     if (!CCNode::init()) return false;
-    _textureAtlas = Ref<CCTextureAtlas>::adopt(
-        newObject<CCTextureAtlas>([&](CCTextureAtlas* atlas) { return atlas->initWithTexture(texture, capacity); }));
+    _textureAtlas =
+        newObject<CCTextureAtlas>([&](CCTextureAtlas* atlas) { return atlas->initWithTexture(texture, capacity); });
     if (!_textureAtlas) return false;
-    children_ =
-        Ref<CCArray>::adopt(newObject<CCArray>([&](CCArray* array) { return array->initWithCapacity(capacity); }));
+    children_ = newObject<CCArray>([&](CCArray* array) { return array->initWithCapacity(capacity); });
     _blendFunc = kBlendPremultiplied;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     return true;

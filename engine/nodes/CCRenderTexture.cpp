@@ -107,9 +107,9 @@ bool CCRenderTexture::initWithWidth(int32_t width, int32_t height, TexturePixelF
     {
         std::vector<uint8_t> zeros(static_cast<size_t>(textureWide) * textureHigh * 4);
         CGSize contentSize{static_cast<double>(pixelsWide), static_cast<double>(pixelsHigh)};
-        _texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* texture) {
+        _texture = newObject<CCTexture2D>([&](CCTexture2D* texture) {
             return texture->initWithData(zeros.data(), format, textureWide, textureHigh, contentSize);
-        }));
+        });
     }
     if (!_texture) return false;
     _pixelFormat = format;
@@ -296,9 +296,14 @@ std::unique_ptr<PlatformImage> CCRenderTexture::newCGImage() {
     checkGLError("CCRenderTexture newCGImage", 0);
     begin();
     gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl().ReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
-                    bottomUp.data());
-    const bool readFailed = checkGLError("CCRenderTexture newCGImage", 1);
+    bool readFailed = false;
+    {
+        // A read the driver refuses gives no image, in a checked GL build too.
+        const GLErrorsExpected refusalHandled;
+        gl().ReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                        bottomUp.data());
+        readFailed = checkGLError("CCRenderTexture newCGImage", 1);
+    }
     end();
     if (readFailed) return nullptr;
 

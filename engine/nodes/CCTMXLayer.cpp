@@ -170,8 +170,8 @@ CCSprite* CCTMXLayer::tileAt(CGPoint pos) {
     uint64_t index = 0;
     if (!atlasIndexForExistantZ(z, &index)) return nullptr;
     const CGRect rect = tileRect(gid);
-    Ref<CCSprite> tile = Ref<CCSprite>::adopt(
-        newObject<CCSprite>([&](CCSprite* sprite) { return sprite->initWithTexture(texture(), rect); }));
+    Ref<CCSprite> tile =
+        newObject<CCSprite>([&](CCSprite* sprite) { return sprite->initWithTexture(texture(), rect); });
     if (!tile) return nullptr;
     tile->setBatchNode(this);
     // Dressed with the cell's flags, so the sprite shows what the quad showed.
@@ -214,8 +214,8 @@ void CCTMXLayer::setupTileSprite(CCSprite* sprite, CGPoint pos, uint32_t gid) {
 
 CCSprite* CCTMXLayer::reusedTileWithRect(CGRect rect) {
     if (!reusedTile_) {
-        reusedTile_ = Ref<CCSprite>::adopt(
-            newObject<CCSprite>([&](CCSprite* sprite) { return sprite->initWithTexture(texture(), rect, false); }));
+        reusedTile_ =
+            newObject<CCSprite>([&](CCSprite* sprite) { return sprite->initWithTexture(texture(), rect, false); });
     } else {
         reusedTile_->setBatchNode(nullptr);
         reusedTile_->setTextureRect(rect, false, rect.size);

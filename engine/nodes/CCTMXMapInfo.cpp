@@ -11,6 +11,7 @@
 #include "engine/core/ZipUtils.h"
 #include "engine/core/base64.h"
 #include "engine/nodes/TMXAttributeNumbers.h"
+#include "platform/foundation/ByteReader.h"
 #include "platform/foundation/Log.h"
 
 namespace {
@@ -250,7 +251,7 @@ void CCTMXMapInfo::startTileset(const char* const* attributes) {
         return;
     }
     if (!admitRecord()) return;
-    Ref<CCTMXTilesetInfo> tileset = Ref<CCTMXTilesetInfo>::adopt(newObject<CCTMXTilesetInfo>());
+    Ref<CCTMXTilesetInfo> tileset = newObject<CCTMXTilesetInfo>();
     tileset->setName(stringAttribute(attributes, "name"));
     if (currentFirstGID_ != 0) {
         tileset->setFirstGid(currentFirstGID_);
@@ -268,7 +269,7 @@ void CCTMXMapInfo::startTileset(const char* const* attributes) {
 
 void CCTMXMapInfo::startLayer(const char* const* attributes) {
     if (!admitRecord()) return;
-    Ref<CCTMXLayerInfo> layer = Ref<CCTMXLayerInfo>::adopt(newObject<CCTMXLayerInfo>());
+    Ref<CCTMXLayerInfo> layer = newObject<CCTMXLayerInfo>();
     layer->setName(stringAttribute(attributes, "name"));
     layer->setLayerSize({static_cast<double>(sideAttribute(attributes, "width", "layer")),
                          static_cast<double>(sideAttribute(attributes, "height", "layer"))});
@@ -302,7 +303,7 @@ void CCTMXMapInfo::startData(const char* const* attributes) {
 
 void CCTMXMapInfo::startObjectGroup(const char* const* attributes) {
     if (!admitRecord()) return;
-    Ref<CCTMXObjectGroup> group = Ref<CCTMXObjectGroup>::adopt(newObject<CCTMXObjectGroup>());
+    Ref<CCTMXObjectGroup> group = newObject<CCTMXObjectGroup>();
     group->setGroupName(stringAttribute(attributes, "name"));
     group->setPositionOffset({intAttribute(attributes, "x") * tileSize_.width,
                               intAttribute(attributes, "y") * tileSize_.height});
@@ -423,9 +424,7 @@ uint32_t* CCTMXMapInfo::decodedCells(const CCTMXLayerInfo& layer, const std::str
         return nullptr;
     }
     auto* tiles = new uint32_t[cells];
-    for (size_t i = 0; i < cells; ++i) {
-        const uint8_t* cell = &bytes[i * 4];
-        tiles[i] = uint32_t{cell[0]} | uint32_t{cell[1]} << 8 | uint32_t{cell[2]} << 16 | uint32_t{cell[3]} << 24;
-    }
+    ByteReader gids(bytes);  // one little-endian global tile id a cell
+    for (size_t i = 0; i < cells; ++i) tiles[i] = gids.uint32LE();
     return tiles;
 }

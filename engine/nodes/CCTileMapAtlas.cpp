@@ -22,11 +22,8 @@ std::string cellKey(long x, long y) { return std::to_string(x) + "," + std::to_s
 
 CCTileMapAtlas* CCTileMapAtlas::tileMapAtlasWithTileFile(const std::string& tile, const std::string& mapFile,
                                                          uint32_t tileWidth, uint32_t tileHeight) {
-    // Held by a Ref so that the map is freed when its initialiser raises.
-    Ref<CCTileMapAtlas> map = Ref<CCTileMapAtlas>::adopt(new CCTileMapAtlas());
-    if (!map->initWithTileFile(tile, mapFile, tileWidth, tileHeight)) return nullptr;
-    map->retain();
-    return autoreleased(map.get());
+    return createAutoreleased<CCTileMapAtlas>(
+        [&](CCTileMapAtlas* map) { return map->initWithTileFile(tile, mapFile, tileWidth, tileHeight); });
 }
 
 CCTileMapAtlas::~CCTileMapAtlas() { freeTgaImage(tgaInfo_); }

@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/foundation/ByteReader.h"
+
 namespace {
 
 constexpr uint8_t kTopRowFirst = 0x20;
@@ -21,20 +23,22 @@ void swapRedAndBlue(const sImageTGA* image, uint8_t* pixel) {
 
 bool readBytes(FILE* file, void* into, size_t length) { return std::fread(into, 1, length, file) == length; }
 
-int16_t littleEndian16(const uint8_t* bytes) { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
-
 }  // namespace
 
 bool readTgaHeader(FILE* file, sImageTGA* image) {
-    uint8_t header[18];
-    if (!readBytes(file, header, sizeof header)) return false;
-    image->type = header[2];
-    image->width = littleEndian16(&header[12]);
-    image->height = littleEndian16(&header[14]);
-    image->pixelDepth = header[16];
-    image->flipped = (header[17] & kTopRowFirst) != 0;
+    uint8_t bytes[18];
+    if (!readBytes(file, bytes, sizeof bytes)) return false;
+    ByteReader header(bytes, sizeof bytes);
+    const uint8_t idLength = header.uint8();
+    header.skip(1);  // the colour-map type
+    image->type = header.uint8();
+    header.skip(9);  // the colour-map description and the origin
+    image->width = static_cast<int16_t>(header.uint16LE());
+    image->height = static_cast<int16_t>(header.uint16LE());
+    image->pixelDepth = header.uint8();
+    image->flipped = (header.uint8() & kTopRowFirst) != 0;
     // The image-ID field sits between the header and the pixels.
-    return header[0] == 0 || std::fseek(file, header[0], SEEK_CUR) == 0;
+    return idLength == 0 || std::fseek(file, idLength, SEEK_CUR) == 0;
 }
 
 bool readTgaPixels(FILE* file, sImageTGA* image) {

@@ -32,9 +32,9 @@ std::string CCAnimationFrame::description() const {
 CCAnimationFrame* CCAnimationFrame::copy() const {
     auto spriteFrame = Ref<CCSpriteFrame>::adopt(spriteFrame_ ? spriteFrame_->copy() : nullptr);
     UserInfo userInfo = userInfo_ ? std::make_shared<const PlistDictionary>(*userInfo_) : nullptr;
-    return newObject<CCAnimationFrame>([&](CCAnimationFrame* copy) {
-        return copy->initWithSpriteFrame(spriteFrame.get(), delayUnits_, userInfo);
-    });
+    Ref<CCAnimationFrame> made = newObject<CCAnimationFrame>(
+        [&](CCAnimationFrame* copy) { return copy->initWithSpriteFrame(spriteFrame.get(), delayUnits_, userInfo); });
+    return made.detach();
 }
 
 void CCAnimationFrame::setSpriteFrame(CCSpriteFrame* spriteFrame) { spriteFrame_ = spriteFrame; }
@@ -98,15 +98,15 @@ std::string CCAnimation::description() const {
 float CCAnimation::duration() const { return totalDelayUnits_ * delayPerUnit_; }
 
 CCAnimation* CCAnimation::copy() const {
-    CCAnimation* copy = newObject<CCAnimation>(
+    Ref<CCAnimation> copy = newObject<CCAnimation>(
         [&](CCAnimation* made) { return made->initWithAnimationFrames(frames_, delayPerUnit_, loops_); });
     copy->setRestoreOriginalFrame(restoreOriginalFrame_);
-    return copy;
+    return copy.detach();
 }
 
 void CCAnimation::addSpriteFrame(CCSpriteFrame* frame) {
-    frames_.push_back(Ref<CCAnimationFrame>::adopt(newObject<CCAnimationFrame>(
-        [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frame, 1, nullptr); })));
+    frames_.push_back(newObject<CCAnimationFrame>(
+        [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frame, 1, nullptr); }));
     totalDelayUnits_ += 1;
 }
 

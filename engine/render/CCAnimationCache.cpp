@@ -14,10 +14,11 @@
 #include "engine/render/PlistNumbers.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
 
-CCAnimationCache* sharedCache = nullptr;
+SharedInstance<CCAnimationCache> sharedCache;
 
 // A float read from an animation; a missing value reads as 0. Nothing for a
 // malformed, negative or out-of-range one.
@@ -66,8 +67,8 @@ CCSpriteFrame* spriteFrameNamed(const std::string& animation, const PlistValue* 
     return frame;
 }
 
-CCAnimationFrame* newAnimationFrame(CCSpriteFrame* spriteFrame, float delayUnits,
-                                    CCAnimationFrame::UserInfo userInfo) {
+Ref<CCAnimationFrame> newAnimationFrame(CCSpriteFrame* spriteFrame, float delayUnits,
+                                        CCAnimationFrame::UserInfo userInfo) {
     return newObject<CCAnimationFrame>([&](CCAnimationFrame* made) {
         return made->initWithSpriteFrame(spriteFrame, delayUnits, std::move(userInfo));
     });
@@ -76,22 +77,17 @@ CCAnimationFrame* newAnimationFrame(CCSpriteFrame* spriteFrame, float delayUnits
 }  // namespace
 
 CCAnimationCache* CCAnimationCache::sharedAnimationCache() {
-    if (!sharedCache) {
-        sharedCache = newObject<CCAnimationCache>();
+    return sharedCache.get([] {
         registerSharedCachePurge(CCSharedCache::animations, purgeSharedAnimationCache);
-    }
-    return sharedCache;
+        return newObject<CCAnimationCache>();
+    });
 }
 
-void CCAnimationCache::purgeSharedAnimationCache() {
-    if (CCAnimationCache* cache = std::exchange(sharedCache, nullptr)) cache->release();
-}
+void CCAnimationCache::purgeSharedAnimationCache() { sharedCache.purge(); }
 
 CCAnimationCache::CCAnimationCache() = default;
 
-CCAnimationCache::~CCAnimationCache() {
-    if (sharedCache == this) sharedCache = nullptr;
-}
+CCAnimationCache::~CCAnimationCache() = default;
 
 bool CCAnimationCache::init() {
     if (!Object::init()) return false;
@@ -131,7 +127,7 @@ void CCAnimationCache::parseVersion1(const PlistDictionary& animations) {
         CCAnimationFrameList frames;
         for (const PlistValue& frameName : *frameNames) {
             if (CCSpriteFrame* spriteFrame = spriteFrameNamed(name, &frameName)) {
-                frames.push_back(Ref<CCAnimationFrame>::adopt(newAnimationFrame(spriteFrame, 1, nullptr)));
+                frames.push_back(newAnimationFrame(spriteFrame, 1, nullptr));
             }
         }
         if (frames.empty()) {
@@ -169,14 +165,14 @@ void CCAnimationCache::parseVersion2(const PlistDictionary& animations) {
             if (const PlistValue* notification = entry->find("notification"); notification && notification->dictValue()) {
                 userInfo = std::make_shared<const PlistDictionary>(*notification->dictValue());
             }
-            frames.push_back(Ref<CCAnimationFrame>::adopt(newAnimationFrame(spriteFrame, *delayUnits, userInfo)));
+            frames.push_back(newAnimationFrame(spriteFrame, *delayUnits, userInfo));
         }
         if (malformed) {
             logMalformed(name, "delayUnits");
             continue;
         }
-        auto animation = Ref<CCAnimation>::adopt(newObject<CCAnimation>(
-            [&](CCAnimation* made) { return made->initWithAnimationFrames(frames, *delayPerUnit, *loops); }));
+        auto animation = newObject<CCAnimation>(
+            [&](CCAnimation* made) { return made->initWithAnimationFrames(frames, *delayPerUnit, *loops); });
         animation->setRestoreOriginalFrame(values.boolFor("restoreOriginalFrame"));
         addAnimation(animation.get(), name);
     }

@@ -38,8 +38,8 @@ bool CCAtlasNode::initWithTexture(CCTexture2D* texture, uint64_t tileWidth, uint
     colorUnmodified_ = ccWHITE;
     opacityModifyRGB_ = true;
     blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-    textureAtlas_ = Ref<CCTextureAtlas>::adopt(newObject<CCTextureAtlas>(
-        [&](CCTextureAtlas* atlas) { return atlas->initWithTexture(texture, itemsToRender); }));
+    textureAtlas_ = newObject<CCTextureAtlas>(
+        [&](CCTextureAtlas* atlas) { return atlas->initWithTexture(texture, itemsToRender); });
     if (!textureAtlas_) return false;
     updateBlendFunc();
     updateOpacityModifyRGB();

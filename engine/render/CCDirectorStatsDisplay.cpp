@@ -42,8 +42,8 @@ CCTexture2D* loadDigitsTexture() {
     return texture;
 }
 
-CCLabelAtlas* newLabel(const char* text, CCTexture2D* texture, double y) {
-    CCLabelAtlas* label = newObject<CCLabelAtlas>([&](CCLabelAtlas* made) {
+Ref<CCLabelAtlas> newLabel(const char* text, CCTexture2D* texture, double y) {
+    Ref<CCLabelAtlas> label = newObject<CCLabelAtlas>([&](CCLabelAtlas* made) {
         return made->initWithString(text, texture, kCellWidth, kCellHeight, kFirstCharacter);
     });
     if (label) label->setPosition(CGPointMake(0, y));
@@ -73,9 +73,9 @@ std::unique_ptr<CCDirectorStatsLabels> CCDirectorStatsDisplay::create() {
         systemLog("CCDirectorStatsDisplay: the statistics digits could not be loaded; no statistics are shown");
         return nullptr;
     }
-    auto frameRate = Ref<CCLabelAtlas>::adopt(newLabel("00.0", texture, 0));
-    auto secondsPerFrame = Ref<CCLabelAtlas>::adopt(newLabel("0.000", texture, 17));
-    auto drawCalls = Ref<CCLabelAtlas>::adopt(newLabel("000", texture, 34));
+    Ref<CCLabelAtlas> frameRate = newLabel("00.0", texture, 0);
+    Ref<CCLabelAtlas> secondsPerFrame = newLabel("0.000", texture, 17);
+    Ref<CCLabelAtlas> drawCalls = newLabel("000", texture, 34);
     if (!frameRate || !secondsPerFrame || !drawCalls) return nullptr;
     return std::make_unique<CCDirectorStatsDisplay>(frameRate.get(), secondsPerFrame.get(), drawCalls.get());
 }

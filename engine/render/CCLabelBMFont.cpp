@@ -13,7 +13,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "engine/render/CCTextureCache.h"
-#include "engine/render/Utf16Text.h"
+#include "platform/foundation/Unicode.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool CCLabelBMFont::initWithString(const std::string& string, const std::string&
         fntFile_ = fntFile;
         texture = CCTextureCache::sharedTextureCache()->addImage(configuration->atlasName());
     } else {
-        texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>());
+        texture = newObject<CCTexture2D>();
     }
     std::u16string text = utf16FromUtf8(string);
     // Longer texts make the batch grow until it cannot, then stop placing glyphs.
@@ -141,8 +141,7 @@ CCSprite* CCLabelBMFont::glyphSprite(CCSprite* existing, uint64_t index, CGRect 
         existing->setVisible(true);
         return existing;
     }
-    const Ref<CCSprite> glyph =
-        Ref<CCSprite>::adopt(newObject<CCSprite>([&](CCSprite* s) { return s->initWithTexture(texture(), rect); }));
+    const Ref<CCSprite> glyph = newObject<CCSprite>([&](CCSprite* s) { return s->initWithTexture(texture(), rect); });
     const auto order = static_cast<int64_t>(index);
     addChild(glyph.get(), order, order);
     if (glyph->parent() != this) return nullptr;

@@ -33,7 +33,7 @@ uint64_t subtreeSize(const CCSprite* sprite) {
     return size;
 }
 
-CCArray* newArrayWithCapacity(uint64_t capacity) {
+Ref<CCArray> newArrayWithCapacity(uint64_t capacity) {
     return newObject<CCArray>([capacity](CCArray* a) { return a->initWithCapacity(capacity); });
 }
 
@@ -66,19 +66,18 @@ CCSpriteBatchNode::~CCSpriteBatchNode() {
 }
 
 bool CCSpriteBatchNode::init() {
-    const Ref<CCTexture2D> empty = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>());
+    const Ref<CCTexture2D> empty = newObject<CCTexture2D>();
     return initWithTexture(empty.get(), 0);
 }
 
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
     if (!CCNode::init()) return false;
     blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-    textureAtlas_ = Ref<CCTextureAtlas>::adopt(
-        newObject<CCTextureAtlas>([&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity); }));
+    textureAtlas_ = newObject<CCTextureAtlas>([&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity); });
     if (!textureAtlas_) return false;
     updateBlendFunc();
-    children_ = Ref<CCArray>::adopt(newArrayWithCapacity(capacity));
-    descendants_ = Ref<CCArray>::adopt(newArrayWithCapacity(capacity));
+    children_ = newArrayWithCapacity(capacity);
+    descendants_ = newArrayWithCapacity(capacity);
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
     return true;
 }

@@ -74,12 +74,12 @@ bool CCSpriteFrame::initWithPixels(CGRect rectInPixels, bool rotated, CGPoint of
 }
 
 CCSpriteFrame* CCSpriteFrame::copy() const {
-    CCSpriteFrame* copy = newObject<CCSpriteFrame>([this](CCSpriteFrame* f) {
+    Ref<CCSpriteFrame> copy = newObject<CCSpriteFrame>([this](CCSpriteFrame* f) {
         f->textureFilename_ = textureFilename_;
         return f->initWithPixels(rectInPixels_, rotated_, offsetInPixels_, originalSizeInPixels_);
     });
     copy->setTexture(texture_.get());
-    return copy;
+    return copy.detach();
 }
 
 void CCSpriteFrame::setRect(CGRect rect) {

@@ -14,10 +14,11 @@
 #include "engine/render/PlistNumbers.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
 
-CCSpriteFrameCache* sharedCache = nullptr;
+SharedInstance<CCSpriteFrameCache> sharedCache;
 
 // One frame as a sheet describes it, every value in pixels.
 struct SheetFrame {
@@ -178,17 +179,13 @@ std::optional<PlistValue> loadSheet(const std::string& plist) {
 }  // namespace
 
 CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache() {
-    if (!sharedCache) {
-        sharedCache = newObject<CCSpriteFrameCache>();
+    return sharedCache.get([] {
         registerSharedCachePurge(CCSharedCache::spriteFrames, purgeSharedSpriteFrameCache);
-    }
-    return sharedCache;
+        return newObject<CCSpriteFrameCache>();
+    });
 }
 
-void CCSpriteFrameCache::purgeSharedSpriteFrameCache() {
-    releaseIfAny(sharedCache);
-    sharedCache = nullptr;
-}
+void CCSpriteFrameCache::purgeSharedSpriteFrameCache() { sharedCache.purge(); }
 
 std::string CCSpriteFrameCache::description() const {
     char fields[64];
@@ -204,7 +201,7 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(const PlistDictionary& di
     if (!frames) return;
     for (const SheetFrame& read : *frames) {
         for (const std::string& alias : read.aliases) spriteFramesAliases_[alias] = read.name;
-        CCSpriteFrame* frame;
+        Ref<CCSpriteFrame> frame;
         if (const std::string* filename = std::get_if<std::string>(&reference)) {
             frame = newObject<CCSpriteFrame>([&](CCSpriteFrame* f) {
                 return f->initWithTextureFilename(*filename, read.rect, read.rotated, read.offset, read.originalSize);
@@ -215,7 +212,7 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(const PlistDictionary& di
                                           read.originalSize);
             });
         }
-        spriteFrames_[read.name] = Ref<CCSpriteFrame>::adopt(frame);
+        spriteFrames_[read.name] = std::move(frame);
     }
 }
 

@@ -19,8 +19,7 @@ bool CCTexture2D::initWithPVRFile(const std::string& file) {
     if (!Object::init()) return false;
     CCResolutionType resolution = kCCResolutionUnknown;
     std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathForFilename(file, &resolution);
-    auto pvr = Ref<CCTexturePVR>::adopt(
-        newObject<CCTexturePVR>([&](CCTexturePVR* reader) { return reader->initWithContentsOfFile(fullPath); }));
+    auto pvr = newObject<CCTexturePVR>([&](CCTexturePVR* reader) { return reader->initWithContentsOfFile(fullPath); });
     if (!pvr) return false;
     pvr->setRetainName(true);
     name_ = pvr->name();

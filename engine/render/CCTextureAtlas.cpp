@@ -17,6 +17,10 @@ namespace {
 
 constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
 constexpr GLsizeiptr kQuadIndexBytes = 6 * sizeof(uint16_t);
+// An upload sends the changed quads alone while they are at most a quarter of
+// the quads in use; runs of changes closer than this many quads go as one.
+constexpr uint64_t kFewChangedDivisor = 4;
+constexpr uint64_t kRunJoinGap = 8;
 
 }  // namespace
 
@@ -53,6 +57,7 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
         indices_ = {};
         return false;
     }
+    if (!changed_.resize(capacity)) return false;
     capacity_ = capacity;
     totalQuads_ = 0;
     texture_ = texture;
@@ -85,12 +90,14 @@ void CCTextureAtlas::checkRange(uint64_t index, uint64_t amount, uint64_t limit,
 
 ccV3F_C4B_T2F_Quad* CCTextureAtlas::quads() {
     dirty_ = true;
+    changed_.markAll();
     return quads_.data();
 }
 
 void CCTextureAtlas::setQuads(const ccV3F_C4B_T2F_Quad* quads) {
     if (quads && capacity_ > 0) std::copy(quads, quads + capacity_, quads_.begin());
     dirty_ = true;
+    changed_.markAll();
 }
 
 void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index) {
@@ -98,6 +105,7 @@ void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index) 
     totalQuads_ = std::max(index + 1, totalQuads_);
     quads_[index] = *quad;
     dirty_ = true;
+    changed_.mark(index, index + 1);
 }
 
 void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index) {
@@ -113,6 +121,7 @@ void CCTextureAtlas::insertQuads(const ccV3F_C4B_T2F_Quad* quads, uint64_t index
     std::copy(quads, quads + amount, at);
     totalQuads_ += amount;
     dirty_ = true;
+    changed_.mark(index, totalQuads_);
 }
 
 void CCTextureAtlas::insertQuadFromIndex(uint64_t from, uint64_t to) {
@@ -127,6 +136,7 @@ void CCTextureAtlas::insertQuadFromIndex(uint64_t from, uint64_t to) {
                     first + static_cast<std::ptrdiff_t>(from + 1));
     }
     dirty_ = true;
+    changed_.mark(std::min(from, to), std::max(from, to) + 1);
 }
 
 void CCTextureAtlas::moveQuadsFromIndex(uint64_t oldIndex, uint64_t amount, uint64_t newIndex) {
@@ -142,6 +152,7 @@ void CCTextureAtlas::moveQuadsFromIndex(uint64_t oldIndex, uint64_t amount, uint
                     first + static_cast<std::ptrdiff_t>(oldIndex + amount));
     }
     dirty_ = true;
+    changed_.mark(std::min(oldIndex, newIndex), std::max(oldIndex, newIndex) + amount);
 }
 
 void CCTextureAtlas::moveQuadsFromIndex(uint64_t oldIndex, uint64_t newIndex) {
@@ -149,6 +160,7 @@ void CCTextureAtlas::moveQuadsFromIndex(uint64_t oldIndex, uint64_t newIndex) {
     const uint64_t amount = totalQuads_ - oldIndex;
     checkRange(newIndex, amount, capacity_, "moveQuadsFromIndex: the destination must lie in the atlas");
     std::memmove(&quads_[0] + newIndex, &quads_[0] + oldIndex, amount * sizeof(ccV3F_C4B_T2F_Quad));
+    changed_.mark(std::min(oldIndex, newIndex), std::max(oldIndex, newIndex) + amount);
 }
 
 void CCTextureAtlas::removeQuadAtIndex(uint64_t index) { removeQuadsAtIndex(index, 1); }
@@ -158,6 +170,7 @@ void CCTextureAtlas::removeQuadsAtIndex(uint64_t index, uint64_t amount) {
     const auto first = quads_.begin();
     std::move(first + static_cast<std::ptrdiff_t>(index + amount), first + static_cast<std::ptrdiff_t>(totalQuads_),
               first + static_cast<std::ptrdiff_t>(index));
+    changed_.mark(index, totalQuads_);
     totalQuads_ -= amount;
     dirty_ = true;
 }
@@ -167,6 +180,7 @@ void CCTextureAtlas::removeAllQuads() { totalQuads_ = 0; }
 void CCTextureAtlas::fillWithEmptyQuadsFromIndex(uint64_t index, uint64_t amount) {
     checkRange(index, amount, capacity_, "fillWithEmptyQuadsFromIndex: the run must lie in the atlas");
     std::fill_n(quads_.begin() + static_cast<std::ptrdiff_t>(index), amount, ccV3F_C4B_T2F_Quad{});
+    changed_.mark(index, index + amount);
 }
 
 void CCTextureAtlas::increaseTotalQuadsWith(uint64_t amount) {
@@ -185,6 +199,7 @@ bool CCTextureAtlas::resizeCapacity(uint64_t newCapacity) {
         } catch (const std::bad_alloc&) {
             grown = false;
         }
+        grown = grown && changed_.resize(newCapacity);
     }
     if (!grown) {
         quads_ = {};
@@ -225,9 +240,22 @@ void CCTextureAtlas::drawNumberOfQuads(uint64_t n, uint64_t start) {
     ++drawCallCounter;
 }
 
-// Orphans the old store and fills a new one in one call: cheaper on the
-// drivers we meet than mapping, and the same bytes reach the buffer.
+// While few quads changed and the buffer holds the count, sends the runs of
+// changed quads into it; else orphans the old store and fills a new one in
+// one call (cheaper on the drivers we meet than mapping). Every changed quad
+// the buffer holds is sent, so none of them is left stale for a later draw.
 void CCTextureAtlas::uploadQuads(uint64_t count) {
-    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(count), quads_.data(), GL_DYNAMIC_DRAW);
-    uploadedQuads_ = count;
+    ChangedQuads::Runs runs;
+    const bool few = !changed_.all() && count <= uploadedQuads_ && changed_.count() * kFewChangedDivisor <= count;
+    const std::size_t runCount = few ? changed_.runsBelow(uploadedQuads_, kRunJoinGap, runs) : 0;
+    if (few && runCount <= ChangedQuads::kMaxRuns) {
+        for (std::size_t i = 0; i < runCount; ++i) {
+            gl().BufferSubData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLintptr>(runs[i].first),
+                               kQuadBytes * static_cast<GLsizeiptr>(runs[i].count), &quads_[runs[i].first]);
+        }
+    } else {
+        gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(count), quads_.data(), GL_DYNAMIC_DRAW);
+        uploadedQuads_ = count;
+    }
+    changed_.clear();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // CCTextureAtlas: a growable array of quads that all use one texture, mirrored
 // in a GL vertex buffer with a fixed index buffer, and drawn with one draw
-// call. Owners edit quads by index; any edit marks the atlas dirty and the
-// whole used range is uploaded again before the next draw.
+// call. Owners edit quads by index; an edit marks the atlas dirty and it
+// uploads before the next draw: only the changed quads while they are few,
+// else the whole used range.
 //
 // Quad i uses vertices 4i..4i+3 (top left, bottom left, top right, bottom
 // right) as the triangles (tl, bl, tr) and (br, tr, bl). Indices are 16 bits
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/ccTypes.h"
+#include "engine/render/ChangedQuads.h"
 #include "engine/render/QuadBuffers.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Ref.h"
@@ -93,4 +95,6 @@ private:
     bool dirty_ = false;
     // Quads the vertex buffer holds since the last upload.
     uint64_t uploadedQuads_ = 0;
+    // Quads edited since the last upload (edits that leave the atlas clean too).
+    ChangedQuads changed_;
 };

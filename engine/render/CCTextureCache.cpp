@@ -14,13 +14,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/gl/GLContext.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/image/ImageDecoder.h"
 
 namespace {
 
-CCTextureCache* sharedCache = nullptr;
+SharedInstance<CCTextureCache> sharedCache;
 
 bool isPVRPath(const std::string& path) {
     return endsWithIgnoringCase(path, ".pvr") || endsWithIgnoringCase(path, ".pvr.gz") ||
@@ -34,7 +35,7 @@ std::string standardKey(const std::string& path) { return CCFileUtils::sharedFil
 Ref<GLContext> makeAuxiliaryContext() {
     GLContext* current = GLContext::currentContext();
     if (!current) return nullptr;
-    Ref<GLContext> auxiliary = GLContext::contextWithSharegroup(current->sharegroup());
+    Ref<GLContext> auxiliary(GLContext::contextWithSharegroup(current->sharegroup()));
     GLContext::setCurrentContext(current);
     return auxiliary;
 }
@@ -42,19 +43,16 @@ Ref<GLContext> makeAuxiliaryContext() {
 }  // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache() {
-    if (!sharedCache) {
-        sharedCache = newObject<CCTextureCache>();
+    return sharedCache.get([] {
         registerSharedCachePurge(CCSharedCache::textures, purgeSharedTextureCache);
         registerSharedCachePurge(CCSharedCache::unusedTextures, [] {
-            if (sharedCache) sharedCache->removeUnusedTextures();
+            if (CCTextureCache* cache = sharedCache.existing()) cache->removeUnusedTextures();
         });
-    }
-    return sharedCache;
+        return newObject<CCTextureCache>();
+    });
 }
 
-void CCTextureCache::purgeSharedTextureCache() {
-    if (CCTextureCache* cache = std::exchange(sharedCache, nullptr)) cache->release();
-}
+void CCTextureCache::purgeSharedTextureCache() { sharedCache.purge(); }
 
 CCTextureCache::CCTextureCache() = default;
 
@@ -63,7 +61,6 @@ CCTextureCache::~CCTextureCache() {
     // thread, so the loader is idle here and joins at once.
     loadingQueue_.reset();
     auxiliaryContext_ = nullptr;
-    if (sharedCache == this) sharedCache = nullptr;
 }
 
 bool CCTextureCache::init() {
@@ -95,7 +92,7 @@ Ref<CCTexture2D> CCTextureCache::cachedTexture(const std::string& key) const {
 }
 
 void CCTextureCache::store(const std::string& key, CCTexture2D* texture) {
-    Ref<CCTexture2D> replaced = texture;
+    Ref<CCTexture2D> replaced(texture);
     {
         std::lock_guard<std::mutex> lock(texturesMutex_);
         std::swap(textures_[key], replaced);
@@ -126,16 +123,15 @@ Ref<CCTexture2D> CCTextureCache::loadImage(const std::string& key) {
     auto maxSide = static_cast<uint32_t>(std::max(0, CCConfiguration::sharedConfiguration()->maxTextureSize()));
     std::optional<PlatformImage> image = decodeImageFile(fullPath, maxSide);
     if (!image) return nullptr;
-    auto texture = Ref<CCTexture2D>::adopt(
-        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(&*image, resolution); }));
+    auto texture =
+        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(&*image, resolution); });
     if (texture) store(key, texture);
     return texture;
 }
 
 Ref<CCTexture2D> CCTextureCache::loadPVRImage(const std::string& key) {
     if (Ref<CCTexture2D> hit = cachedTexture(key)) return hit;
-    auto texture = Ref<CCTexture2D>::adopt(
-        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithPVRFile(key); }));
+    auto texture = newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithPVRFile(key); });
     if (texture) store(key, texture);
     return texture;
 }
@@ -144,8 +140,8 @@ CCTexture2D* CCTextureCache::addCGImage(const PlatformImage* image, const std::o
     if (key) {
         if (CCTexture2D* hit = textureForKey(*key)) return hit;
     }
-    auto texture = Ref<CCTexture2D>::adopt(
-        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); }));
+    auto texture =
+        newObject<CCTexture2D>([&](CCTexture2D* made) { return made->initWithCGImage(image, kCCResolutionUnknown); });
     if (texture && key) store(*key, texture);
     return autoreleased(texture.detach());
 }
@@ -153,7 +149,7 @@ CCTexture2D* CCTextureCache::addCGImage(const PlatformImage* image, const std::o
 // Background loading
 
 void CCTextureCache::addImageAsync(const std::string& path, Object* target, Selector<CCTexture2D*> selector) {
-    Ref<Object> heldTarget = target;
+    Ref<Object> heldTarget(target);
     addImageAsync(path, [heldTarget, selector](CCTexture2D* texture) { selector(heldTarget.get(), texture); });
 }
 
@@ -169,9 +165,9 @@ void CCTextureCache::addImageAsync(const std::string& path, std::function<void(C
 void CCTextureCache::loadInBackground(const std::string& key, std::function<void(CCTexture2D*)> deliver) {
     // What the loader must not fetch itself: the program new textures use
     // (the shader cache lives on the main thread) and the GL limits.
-    Ref<CCGLProgram> program = programForNewTextures();
+    Ref<CCGLProgram> program(programForNewTextures());
     CCConfiguration::sharedConfiguration()->maxTextureSize();
-    Ref<CCTextureCache> self = this;
+    Ref<CCTextureCache> self(this);
     loadingQueue_->async([self = std::move(self), key, deliver = std::move(deliver), program = std::move(program)]() mutable {
         Ref<CCTexture2D> texture;
         // Without its context the loader can load nothing; the caller still hears back.
@@ -216,7 +212,7 @@ void CCTextureCache::removeUnusedTextures() {
 
 void CCTextureCache::removeTexture(CCTexture2D* texture) {
     if (!texture) return;
-    Ref<CCTexture2D> removed = texture;
+    Ref<CCTexture2D> removed(texture);
     std::lock_guard<std::mutex> lock(texturesMutex_);
     std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
 }

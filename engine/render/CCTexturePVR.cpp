@@ -8,6 +8,7 @@
 #include "engine/core/ccGLCheck.h"
 #include "engine/render/TextureFileNames.h"
 #include "engine/render/TextureUploadThread.h"
+#include "platform/foundation/ByteReader.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
 
@@ -79,17 +80,49 @@ const V3Format kV3Formats[] = {
 constexpr uint32_t kPVRv3Version = 0x03525650;
 constexpr uint32_t kPVRv3PremultipliedFlag = 2;
 
-uint32_t readU32(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+// The header fields, little-endian, of the two versions.
+struct PVRv2Header {
+    uint32_t height, width, pixelType, dataLength, alphaMask;
+};
+
+struct PVRv3Header {
+    uint32_t version, flags;
+    uint64_t pixelFormat;
+    uint32_t height, width, mipmapCount, metadataLength;
+};
+
+std::optional<PVRv2Header> readPVRv2Header(const uint8_t* data, uint64_t length) {
+    ByteReader header(data, length);
+    PVRv2Header fields{};
+    header.skip(4);  // the header's own length
+    fields.height = header.uint32LE();
+    fields.width = header.uint32LE();
+    header.skip(4);  // the mipmap count, which the data length bounds instead
+    fields.pixelType = header.uint8();  // the low byte of the flags
+    header.skip(3);
+    fields.dataLength = header.uint32LE();
+    header.skip(16);  // bits per pixel and the red, green and blue masks
+    fields.alphaMask = header.uint32LE();
+    const uint8_t* tag = header.bytes(4);  // version 2 keeps "PVR!" here
+    if (!tag || length < kHeaderLength || std::memcmp(tag, "PVR!", 4) != 0) return std::nullopt;
+    return fields;
 }
 
-uint64_t readU64(const uint8_t* at) { return uint64_t(readU32(at)) | uint64_t(readU32(at + 4)) << 32; }
-
-bool isPVRv2(const uint8_t* data, uint64_t length) {
-    return length >= kHeaderLength && std::memcmp(data + 44, "PVR!", 4) == 0;
+std::optional<PVRv3Header> readPVRv3Header(const uint8_t* data, uint64_t length) {
+    ByteReader header(data, length);
+    PVRv3Header fields{};
+    fields.version = header.uint32LE();
+    fields.flags = header.uint32LE();
+    fields.pixelFormat = header.uint64LE();
+    header.skip(8);  // colour space and channel type
+    fields.height = header.uint32LE();
+    fields.width = header.uint32LE();
+    header.skip(12);  // depth, surfaces and faces
+    fields.mipmapCount = header.uint32LE();
+    fields.metadataLength = header.uint32LE();
+    if (!header.ok() || length < kHeaderLength || fields.version != kPVRv3Version) return std::nullopt;
+    return fields;
 }
-
-bool isPVRv3(const uint8_t* data, uint64_t length) { return length >= kHeaderLength && readU32(data) == kPVRv3Version; }
 
 bool isPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) == 0; }
 
@@ -136,7 +169,7 @@ bool CCTexturePVR::initWithContentsOfFile(const std::string& path) {
         return false;
     }
     auto size = static_cast<uint64_t>(data.size());
-    if (!isPVRv2(data.data(), size) && !isPVRv3(data.data(), size)) {
+    if (!readPVRv2Header(data.data(), size) && !readPVRv3Header(data.data(), size)) {
         systemLog("zandrel: %s is not a PVR file", path.c_str());
         return false;
     }
@@ -187,48 +220,48 @@ bool CCTexturePVR::takeLevels(const ccPVRTexturePixelFormatInfo* info, uint32_t 
 }
 
 bool CCTexturePVR::unpackPVRv2Data(const uint8_t* data, uint64_t length) {
-    if (!isPVRv2(data, length)) return false;
-    uint32_t height = readU32(data + 4);
-    uint32_t width = readU32(data + 8);
-    uint8_t pixelType = data[16];
-    uint64_t dataLength = readU32(data + 20);
-    if (!CCConfiguration::sharedConfiguration()->supportsNPOT() && (!isPowerOfTwo(width) || !isPowerOfTwo(height))) {
+    std::optional<PVRv2Header> header = readPVRv2Header(data, length);
+    if (!header) return false;
+    if (!CCConfiguration::sharedConfiguration()->supportsNPOT() &&
+        (!isPowerOfTwo(header->width) || !isPowerOfTwo(header->height))) {
         systemLog("zandrel: the PVR file %s is not a power of two in size", path_.c_str());
         return false;
     }
-    auto type = std::find_if(std::begin(kV2Types), std::end(kV2Types), [&](const V2Type& row) { return row.type == pixelType; });
+    auto type = std::find_if(std::begin(kV2Types), std::end(kV2Types),
+                             [&](const V2Type& row) { return row.type == header->pixelType; });
     if (type == std::end(kV2Types)) {
-        systemLog("zandrel: the PVR file %s has the unknown pixel type 0x%02X", path_.c_str(), pixelType);
+        systemLog("zandrel: the PVR file %s has the unknown pixel type 0x%02X", path_.c_str(), header->pixelType);
         return false;
     }
-    if (dataLength > length - kHeaderLength) {
+    if (header->dataLength > length - kHeaderLength) {
         systemLog("zandrel: the PVR file %s is shorter than its header says", path_.c_str());
         return false;
     }
-    hasAlpha_ = readU32(data + 40) != 0;
-    return takeLevels(type->info, width, height, data + kHeaderLength, 0, dataLength, std::nullopt);
+    hasAlpha_ = header->alphaMask != 0;
+    return takeLevels(type->info, header->width, header->height, data + kHeaderLength, 0, header->dataLength,
+                      std::nullopt);
 }
 
 bool CCTexturePVR::unpackPVRv3Data(const uint8_t* data, uint64_t length) {
-    if (!isPVRv3(data, length)) return false;
-    uint64_t pixelFormat = readU64(data + 8);
+    std::optional<PVRv3Header> header = readPVRv3Header(data, length);
+    if (!header) return false;
     auto row = std::find_if(std::begin(kV3Formats), std::end(kV3Formats),
-                            [&](const V3Format& candidate) { return candidate.format == pixelFormat; });
+                            [&](const V3Format& candidate) { return candidate.format == header->pixelFormat; });
     if (row == std::end(kV3Formats)) {
         systemLog("zandrel: the PVR file %s has the unknown pixel format 0x%016llX", path_.c_str(),
-                  static_cast<unsigned long long>(pixelFormat));
+                  static_cast<unsigned long long>(header->pixelFormat));
         return false;
     }
-    uint64_t metadataLength = readU32(data + 48);
-    uint64_t levels = readU32(data + 44);
+    uint64_t metadataLength = header->metadataLength;
+    uint64_t levels = header->mipmapCount;
     if (metadataLength > length - kHeaderLength || levels > kCCPVRMipmapMax) {
         systemLog("zandrel: the PVR file %s has a header that does not fit it", path_.c_str());
         return false;
     }
     hasAlpha_ = row->info->alpha;
     forcePremultipliedAlpha_ = true;
-    hasPremultipliedAlpha_ = (readU32(data + 4) & kPVRv3PremultipliedFlag) != 0;
-    return takeLevels(row->info, readU32(data + 28), readU32(data + 24), data, kHeaderLength + metadataLength, length,
+    hasPremultipliedAlpha_ = (header->flags & kPVRv3PremultipliedFlag) != 0;
+    return takeLevels(row->info, header->width, header->height, data, kHeaderLength + metadataLength, length,
                       levels);
 }
 
@@ -251,6 +284,8 @@ bool CCTexturePVR::createGLTexture() {
     for (uint64_t level = 0; level < numberOfMipmaps_; ++level) {
         const CCPVRMipmap& mipmap = mipmaps_[level];
         auto glLevel = static_cast<GLint>(level);
+        // A level the driver refuses fails the load below, in a checked GL build too.
+        const GLErrorsExpected refusalHandled;
         if (info.compressed) {
             if (!CCConfiguration::sharedConfiguration()->supportsPVRTC()) {
                 systemLog("zandrel: the PVR file %s is PVRTC compressed, which this GL cannot load", path_.c_str());

@@ -72,9 +72,8 @@ void widenToAI88(std::vector<uint8_t>& pixels, size_t count) {
 
 Ref<CCTexture2D> uploaded(const std::vector<uint8_t>& pixels, TexturePixelFormat format, uint64_t width,
                           uint64_t height, CGSize contentSize) {
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* texture) {
-        return texture->initWithData(pixels.data(), format, width, height, contentSize);
-    }));
+    return newObject<CCTexture2D>(
+        [&](CCTexture2D* texture) { return texture->initWithData(pixels.data(), format, width, height, contentSize); });
 }
 
 // Plain text: white coverage in a buffer already sized for the widened pixels.

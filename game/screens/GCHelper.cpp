@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/services/LeaderboardService.h"
 
 namespace {
@@ -18,8 +19,7 @@ constexpr const char* kFileName = "GameCenterData";
 constexpr const char* kScoresKey = "ScoresToReport";
 constexpr const char* kAchievementsKey = "AchievementsToReport";
 
-std::recursive_mutex sharedClientLock;
-GCHelper* sharedClient = nullptr;
+SharedInstance<GCHelper> sharedClient;
 
 std::vector<const Archivable*> archivables(const auto& reports) {
     std::vector<const Archivable*> list;
@@ -45,21 +45,13 @@ void removeReport(std::vector<Ref<Report>>& queue, const Archivable* report) {
 }  // namespace
 
 GCHelper* GCHelper::sharedInstance() {
-    std::lock_guard<std::recursive_mutex> lock(sharedClientLock);
-    if (sharedClient) return sharedClient;
-    if (GCHelper* loaded = loadArchivedObject<GCHelper>(kFileName)) {
-        sharedClient = retained(loaded);
-    } else {
-        sharedClient = newObject<GCHelper>([](GCHelper* client) { return client->initWithScoresToReport({}, {}); });
-    }
-    return sharedClient;
+    return sharedClient.get([] {
+        if (GCHelper* loaded = loadArchivedObject<GCHelper>(kFileName)) return Ref<GCHelper>(loaded);
+        return newObject<GCHelper>([](GCHelper* client) { return client->initWithScoresToReport({}, {}); });
+    });
 }
 
-void GCHelper::purgeSharedInstance() {
-    std::lock_guard<std::recursive_mutex> lock(sharedClientLock);
-    releaseIfAny(sharedClient);
-    sharedClient = nullptr;
-}
+void GCHelper::purgeSharedInstance() { sharedClient.purge(); }
 
 GCHelper::~GCHelper() {
     link_.cut();

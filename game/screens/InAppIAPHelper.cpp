@@ -1,20 +1,15 @@
 #include "game/screens/InAppIAPHelper.h"
 
 #include "game/screens/CoinPacks.h"
+#include "platform/foundation/SharedInstance.h"
 
 namespace {
-Ref<InAppIAPHelper>& shared() {
-    static Ref<InAppIAPHelper> helper;
-    return helper;
-}
+SharedInstance<InAppIAPHelper> sharedStoreHelper;
 }  // namespace
 
-InAppIAPHelper* InAppIAPHelper::sharedHelper() {
-    if (!shared()) shared() = Ref<InAppIAPHelper>::adopt(newObject<InAppIAPHelper>());
-    return shared().get();
-}
+InAppIAPHelper* InAppIAPHelper::sharedHelper() { return sharedStoreHelper.get(); }
 
-void InAppIAPHelper::purgeSharedHelper() { shared() = nullptr; }
+void InAppIAPHelper::purgeSharedHelper() { sharedStoreHelper.purge(); }
 
 bool InAppIAPHelper::init() {
     std::set<std::string> identifiers;

@@ -16,6 +16,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/services/NetworkReachability.h"
 #include "platform/linux/services/ServiceSettings.h"
 #include "platform/linux/services/UrlOpener.h"
@@ -42,8 +43,7 @@ enum AlertButton : int64_t { kButtonNoThanks = 0, kButtonRate = 1, kButtonRemind
 constexpr const char* kReviewLinkBefore7 = "https://store.example/review?type=software&id=";
 constexpr const char* kReviewLink = "https://store.example/app/id";
 
-std::mutex shareMutex;
-Quillavet* sharedPrompt = nullptr;
+SharedInstance<Quillavet> sharedPrompt;
 
 std::mutex dateMutex;
 std::function<double()>& dateSource() {
@@ -89,23 +89,15 @@ void Quillavet::userDidSignificantEvent(bool canPromptForRating) {
 void Quillavet::appWillResignActive() { sharedInstance()->hideRatingAlert(); }
 
 Quillavet* Quillavet::sharedInstance() {
-    std::lock_guard<std::mutex> lock(shareMutex);
-    if (!sharedPrompt) {
-        sharedPrompt = newObject<Quillavet>();
-        sharedPrompt->resignObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
+    return sharedPrompt.get([] {
+        Ref<Quillavet> prompt = newObject<Quillavet>();
+        prompt->resignObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
             UIApplicationWillResignActiveNotification, nullptr, [](NSNotification*) { appWillResignActive(); });
-    }
-    return sharedPrompt;
+        return prompt;
+    });
 }
 
-void Quillavet::purgeSharedInstance() {
-    Quillavet* prompt = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(shareMutex);
-        prompt = std::exchange(sharedPrompt, nullptr);
-    }
-    releaseIfAny(prompt);
-}
+void Quillavet::purgeSharedInstance() { sharedPrompt.purge(); }
 
 void Quillavet::setDateSource(std::function<double()> source) {
     std::lock_guard<std::mutex> lock(dateMutex);

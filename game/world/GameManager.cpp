@@ -9,6 +9,7 @@
 #include "game/world/VersionCompare.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/services/LeaderboardService.h"
 #include "platform/linux/services/ServiceSettings.h"
 
@@ -66,7 +67,7 @@ constexpr const char* kMenuMusic = "menubgaudio.mp3";
 constexpr const char* kLevelMusic = "bgaudio.mp3";
 
 std::recursive_mutex sharedManagerLock;
-GameManager* sharedManager = nullptr;
+SharedInstance<GameManager> sharedManager;
 
 void startBackgroundMusic(const std::string& file) {
     if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playBackgroundMusic(file);
@@ -86,17 +87,17 @@ bool prefersChineseNetwork() {
 
 GameManager* GameManager::sharedGameManager() {
     std::lock_guard<std::recursive_mutex> lock(sharedManagerLock);
-    if (!sharedManager) {
-        sharedManager = new GameManager();
-        sharedManager->setPaused(false);
-    }
-    return sharedManager;
+    return sharedManager.get([] {
+        // The constructor is private to the class: no newObject here.
+        Ref<GameManager> made = Ref<GameManager>::adopt(new GameManager());
+        made->setPaused(false);
+        return made;
+    });
 }
 
 void GameManager::purgeSharedGameManager() {
     std::lock_guard<std::recursive_mutex> lock(sharedManagerLock);
-    if (sharedManager) sharedManager->release();
-    sharedManager = nullptr;
+    sharedManager.purge();
 }
 
 GameManager::~GameManager() { systemLog("gamemanager dealloc"); }

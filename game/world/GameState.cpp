@@ -11,6 +11,7 @@
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PlistValue.h"
+#include "platform/foundation/SharedInstance.h"
 #include "platform/linux/services/Analytics.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kFirstWheelProduct = 1;
 constexpr int32_t kNewPlayerCoins = 100;
 
 std::recursive_mutex sharedStateLock;
-GameState* sharedState = nullptr;
+SharedInstance<GameState> sharedState;
 
 bool inRange(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -37,23 +38,22 @@ bool validTransactionId(const std::string& id) {
 
 GameState* GameState::sharedInstance() {
     std::lock_guard<std::recursive_mutex> lock(sharedStateLock);
-    if (sharedState) return sharedState;
+    if (GameState* state = sharedState.existing()) return state;
     ArchiveLoad outcome = ArchiveLoad::Missing;
     if (GameState* loaded = loadArchivedObject<GameState>(kFileName, &outcome)) {
-        sharedState = retained(loaded);
-        return sharedState;
+        return sharedState.get([loaded] { return Ref<GameState>(loaded); });
     }
-    sharedState = newObject<GameState>([](GameState* state) { return state->initForNewPlayer(); });
-    sharedState->save();
+    GameState* state =
+        sharedState.get([] { return newObject<GameState>([](GameState* made) { return made->initForNewPlayer(); }); });
+    state->save();
     // An unreadable file was a player's before; only a first run is a new user.
     if (outcome == ArchiveLoad::Missing) sendAnalyticsEvent("/Kestrova/app", "newuser");
-    return sharedState;
+    return state;
 }
 
 void GameState::purgeSharedInstance() {
     std::lock_guard<std::recursive_mutex> lock(sharedStateLock);
-    releaseIfAny(sharedState);
-    sharedState = nullptr;
+    sharedState.purge();
 }
 
 bool GameState::initForNewPlayer() {

@@ -34,7 +34,7 @@ PRFilledPolygon::PRFilledPolygon() = default;
 PRFilledPolygon::~PRFilledPolygon() = default;
 
 bool PRFilledPolygon::initWithPoints(const std::vector<CGPoint>& points, CCTexture2D* texture) {
-    const Ref<PRTriangulator> earClipping = Ref<PRTriangulator>::adopt(newObject<PRRatcliffTriangulator>());
+    const Ref<PRTriangulator> earClipping = newObject<PRRatcliffTriangulator>();
     return initWithPoints(points, texture, earClipping.get());
 }
 

@@ -6,25 +6,41 @@
 
 namespace {
 
+// One pool's pending releases, and a spare buffer that collects what the
+// releases of a drain autorelease while the pending ones are walked. Both
+// keep their capacity from drain to drain, so a steady frame allocates
+// nothing here.
+struct Pool {
+    std::vector<Object*> pending;
+    std::vector<Object*> spare;
+};
+
 struct PoolStack {
-    // pools[0] is the thread's base pool; nested AutoreleasePool objects push more.
-    std::vector<std::vector<Object*>> pools{1};
+    // pools[0] is the thread's base pool; nested AutoreleasePool objects use
+    // the ones above it. Pools above the depth are kept for their buffers.
+    std::vector<Pool> pools{1};
+    std::size_t depth = 1;
 
     ~PoolStack() {
-        while (!pools.empty()) {
+        while (depth > 0) {
             drainTop();
-            pools.pop_back();
+            --depth;
         }
     }
 
     void drainTop() {
         // Releasing can autorelease more objects into the same pool: keep going
-        // until it stays empty. Swap out first so the vector is never walked
-        // while it grows.
-        while (!pools.back().empty()) {
-            std::vector<Object*> pending;
-            pending.swap(pools.back());
-            for (Object* object : pending) object->release();
+        // until it stays empty. A release may push a nested pool and move the
+        // pools, so the pool is found again by its index after each batch.
+        const std::size_t top = depth - 1;
+        while (!pools[top].pending.empty()) {
+            std::vector<Object*> batch = std::move(pools[top].spare);
+            batch.swap(pools[top].pending);
+            for (Object* object : batch) object->release();
+            batch.clear();
+            // The buffer just walked collects again, unless the releases autoreleased into the other.
+            if (pools[top].pending.empty()) batch.swap(pools[top].pending);
+            pools[top].spare = std::move(batch);
         }
     }
 };
@@ -36,27 +52,31 @@ PoolStack& stack() {
 
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { stack().pools.emplace_back(); }
+AutoreleasePool::AutoreleasePool() {
+    PoolStack& s = stack();
+    if (s.depth == s.pools.size()) s.pools.emplace_back();
+    ++s.depth;
+}
 
 AutoreleasePool::~AutoreleasePool() {
     PoolStack& s = stack();
     s.drainTop();
-    s.pools.pop_back();
+    --s.depth;
 }
 
 void AutoreleasePool::add(Object* object) {
     PoolStack& s = stack();
-    if (s.pools.empty()) {
+    if (s.depth == 0) {
         // The thread is ending and its pools are gone: nothing would drain it.
         object->release();
         return;
     }
-    s.pools.back().push_back(object);
+    s.pools[s.depth - 1].pending.push_back(object);
 }
 
 void AutoreleasePool::drainCurrent() { stack().drainTop(); }
 
 std::size_t AutoreleasePool::pendingCount() {
     PoolStack& s = stack();
-    return s.pools.empty() ? 0 : s.pools.back().size();
+    return s.depth == 0 ? 0 : s.pools[s.depth - 1].pending.size();
 }

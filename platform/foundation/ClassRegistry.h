@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-class Object;
+#include "platform/foundation/Object.h"
 
-using ClassFactory = std::function<Object*()>;  // answers a new object with one owned reference
+using ClassFactory = std::function<Ref<Object>()>;  // answers a new object
 
 void registerClass(const std::string& name, ClassFactory factory);
 // The factory registered under a name, or an empty function when there is none.

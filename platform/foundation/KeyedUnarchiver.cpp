@@ -158,7 +158,7 @@ Archivable* KeyedUnarchiver::decodeArchivable(const PlistValue* reference, const
         if (!fields) refuse("not an object", key);
         return nullptr;
     }
-    Ref<Archivable> object = Ref<Archivable>::adopt(make());
+    Ref<Archivable> object = make();
     if (*className != object->className()) {
         refuse("class " + *className + " where " + object->className() + " was expected", key);
         return nullptr;

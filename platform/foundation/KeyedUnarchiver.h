@@ -58,11 +58,12 @@ public:
     }
 
 private:
-    using Factory = std::function<Archivable*()>;
+    // A fresh object, not yet initialised: initWithCoder is its initialiser.
+    using Factory = std::function<Ref<Archivable>()>;
 
     template <class T>
     static Factory factoryFor() {
-        return [] { return static_cast<Archivable*>(new T()); };
+        return [] { return Ref<Archivable>::adopt(new T()); };
     }
     template <class T>
     T* castTo(Archivable* object) {

@@ -25,7 +25,7 @@ void NSNotificationCenter::addObserver(Object* observer, Selector<NSNotification
 }
 
 Object* NSNotificationCenter::addObserverForName(const std::string& name, Object* object, Block block) {
-    Ref<Object> token = Ref<Object>::adopt(newObject<Object>());
+    Ref<Object> token = newObject<Object>();
     std::lock_guard<std::mutex> lock(mutex_);
     registrations_.push_back(Registration{nextId_++, token.get(), {}, std::move(block), token, name, object});
     return token.get();

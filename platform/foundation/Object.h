@@ -8,12 +8,26 @@
 //
 // Construction is two-phase: `new T()` then a virtual init...() that answers
 // false on failure, because initialisers call operations that subclasses
-// override. newObject / autoreleased below turn that into one line.
+// override. newObject / createAutoreleased below turn that into one line.
+//
+// Who owns what:
+//   Ref<T> made = newObject<T>();      a new object, owned by the Ref (count 1)
+//   T* shown = T::nodeWithThing();     a class-level constructor: autoreleased,
+//                                      alive until the pool drains; keep it in a
+//                                      Ref (field_ = shown) to hold it longer
+//   return newObject<T>().detach();    an operation whose result the caller owns
+//                                      (copy()) hands the reference on
+//   T* shared = T::sharedThing();      a shared instance: its SharedInstance holder
+//                                      owns it; purge it there, never release it
+// A T* taken from newObject's result would dangle (or leak), so it does not
+// compile; Ref.h tells the rest.
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+
+#include "platform/foundation/Ref.h"
 
 class Object {
 public:
@@ -55,46 +69,36 @@ T* autoreleased(T* object) {
     return object;
 }
 
-// Releases an object if there is one (messages to nothing are ignored).
-inline void releaseIfAny(Object* object) {
-    if (object) object->release();
-}
-
-// Two-phase construction with one owned reference: allocate, run the given
-// initialiser, and answer the object, or nothing (having freed it) on failure.
+// Two-phase construction: allocate, run the given initialiser, and answer the
+// object in a Ref that owns its one reference, or nothing (having freed it) on failure.
 template <class T, class Init>
-T* newObject(Init&& init) {
+[[nodiscard]] Ref<T> newObject(Init&& init) {
     static_assert(std::is_base_of_v<Object, T>, "newObject builds runtime objects only");
-    T* object = new T();
-    bool initialised = false;
-    try {
-        initialised = init(object);
-    } catch (...) {
-        object->release();  // an initialiser that raises leaves nothing behind
-        throw;
-    }
-    if (!initialised) {
-        object->release();
-        return nullptr;
-    }
+    Ref<T> object = Ref<T>::adopt(new T());
+    if (!init(object.get())) return nullptr;  // an initialiser that raises frees the object too
     return object;
 }
 
 template <class T>
-T* newObject() {
+[[nodiscard]] Ref<T> newObject() {
     return newObject<T>([](T* o) { return o->init(); });
 }
 
 // The class-level constructor form: as newObject, then autoreleased.
 template <class T, class Init>
 T* createAutoreleased(Init&& init) {
-    return autoreleased(newObject<T>(std::forward<Init>(init)));
+    return autoreleased(newObject<T>(std::forward<Init>(init)).detach());
 }
 
 template <class T>
 T* createAutoreleased() {
-    return autoreleased(newObject<T>());
+    return autoreleased(newObject<T>().detach());
 }
 
 // Formats a description the way the system prints them: "<Name = 0x... | fields>".
 std::string describeObject(const Object* object, const std::string& fields = {});
+
+static_assert(std::is_nothrow_move_constructible_v<Ref<Object>>, "a Ref moves without throwing");
+static_assert(!std::is_convertible_v<Ref<Object>, Object*>, "a Ref about to go gives no raw pointer");
+static_assert(std::is_convertible_v<Ref<Object>&, Object*>, "a Ref that stays gives its object where one is asked");
+static_assert(!std::is_convertible_v<Object*, Ref<Object>>, "taking a reference from a raw pointer is said explicitly");

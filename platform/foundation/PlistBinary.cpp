@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/foundation/ByteReader.h"
+#include "platform/foundation/Unicode.h"
+
 namespace {
 
 constexpr char kMagic[] = "bplist00";
@@ -22,86 +25,10 @@ enum Marker : uint8_t {
     kDictionary = 0xD,
 };
 
-uint64_t readBigEndian(const uint8_t* p, unsigned width) {
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value = (value << 8) | p[i];
-    return value;
-}
-
 double bitsToDouble(uint64_t bits) {
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// UTF-16 big-endian units to UTF-8; unpaired surrogates become U+FFFD.
-std::string utf16ToUtf8(const uint8_t* p, std::size_t units) {
-    std::string out;
-    out.reserve(units);
-    for (std::size_t i = 0; i < units; ++i) {
-        uint32_t unit = static_cast<uint32_t>(readBigEndian(p + 2 * i, 2));
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
-            uint32_t low = static_cast<uint32_t>(readBigEndian(p + 2 * (i + 1), 2));
-            if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
-    }
-    return out;
-}
-
-// UTF-8 to UTF-16 units; malformed sequences become U+FFFD.
-std::vector<uint16_t> utf8ToUtf16(const std::string& text) {
-    std::vector<uint16_t> units;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<uint8_t>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
-        uint32_t code = 0xFFFD;
-        std::size_t length = 1;
-        if (extra >= 0 && i + static_cast<std::size_t>(extra) < text.size()) {
-            uint32_t value = extra == 0 ? byte : byte & (0x3F >> extra);
-            bool valid = true;
-            for (int k = 1; k <= extra; ++k) {
-                auto next = static_cast<uint8_t>(text[i + static_cast<std::size_t>(k)]);
-                valid = valid && (next & 0xC0) == 0x80;
-                value = (value << 6) | (next & 0x3F);
-            }
-            if (valid && value <= 0x10FFFF && !(value >= 0xD800 && value < 0xE000)) {
-                code = value;
-                length = static_cast<std::size_t>(extra) + 1;
-            }
-        }
-        i += length;
-        if (code >= 0x10000) {
-            units.push_back(static_cast<uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(static_cast<uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<uint16_t>(code));
-        }
-    }
-    return units;
 }
 
 class BinaryPlistReader {
@@ -127,12 +54,13 @@ private:
         if (size_ < kHeaderSize + kTrailerSize + 1 || !hasBinaryPlistHeader(bytes_, size_)) {
             return fail("not a binary property list");
         }
-        const uint8_t* trailer = bytes_ + size_ - kTrailerSize;
-        offsetWidth_ = trailer[6];
-        refWidth_ = trailer[7];
-        objectCount_ = readBigEndian(trailer + 8, 8);
-        topObject_ = readBigEndian(trailer + 16, 8);
-        uint64_t tableOffset = readBigEndian(trailer + 24, 8);
+        ByteReader trailer(bytes_ + size_ - kTrailerSize, kTrailerSize);
+        trailer.skip(6);
+        offsetWidth_ = trailer.uint8();
+        refWidth_ = trailer.uint8();
+        objectCount_ = trailer.uint64BE();
+        topObject_ = trailer.uint64BE();
+        uint64_t tableOffset = trailer.uint64BE();
         if (offsetWidth_ < 1 || offsetWidth_ > 8 || refWidth_ < 1 || refWidth_ > 8) return fail("bad trailer widths");
         const uint64_t tableLimit = size_ - kTrailerSize;
         if (tableOffset < kHeaderSize || tableOffset > tableLimit) return fail("offset table out of range");
@@ -141,50 +69,57 @@ private:
         }
         if (topObject_ >= objectCount_) return fail("top object out of range");
         tableOffset_ = static_cast<std::size_t>(tableOffset);
+        // Objects lie between the header and the offset table, which ends at the trailer.
+        objects_ = ByteReader(bytes_, tableOffset_);
+        offsets_ = ByteReader(bytes_ + tableOffset_, static_cast<std::size_t>(tableLimit - tableOffset));
         reading_.assign(static_cast<std::size_t>(objectCount_), false);
         return true;
     }
 
-    // Objects lie between the header and the offset table.
-    bool objectStart(uint64_t index, std::size_t& position) {
-        uint64_t offset = readBigEndian(bytes_ + tableOffset_ + index * offsetWidth_, offsetWidth_);
-        if (offset < kHeaderSize || offset >= tableOffset_) return fail("object offset out of range");
-        position = static_cast<std::size_t>(offset);
-        return true;
-    }
-
-    bool has(std::size_t position, uint64_t count, uint64_t width) const {
-        return position <= tableOffset_ && count <= (tableOffset_ - position) / width;
+    // Moves the object reader to the start of the object.
+    bool seekObject(uint64_t index) {
+        offsets_.seek(static_cast<std::size_t>(index * offsetWidth_));
+        uint64_t offset = offsets_.uintBE(offsetWidth_);
+        if (!offsets_.ok() || offset < kHeaderSize || offset >= tableOffset_) return fail("object offset out of range");
+        return objects_.seek(static_cast<std::size_t>(offset));
     }
 
     // The length of a data, string or container object: the marker's low nibble,
     // or an integer object that follows when the nibble is 0xF.
-    bool readLength(std::size_t& position, uint8_t nibble, uint64_t& length) {
+    bool readLength(uint8_t nibble, uint64_t& length) {
         if (nibble != 0xF) {
             length = nibble;
             return true;
         }
-        if (!has(position, 1, 1)) return fail("truncated length");
-        uint8_t marker = bytes_[position++];
+        if (!objects_.has(1)) return fail("truncated length");
+        uint8_t marker = objects_.uint8();
         unsigned width = 1u << (marker & 0xF);
-        if ((marker >> 4) != kInteger || width > 8 || !has(position, 1, width)) return fail("bad length");
-        length = readBigEndian(bytes_ + position, width);
-        position += width;
+        if ((marker >> 4) != kInteger || width > 8 || !objects_.has(1, width)) return fail("bad length");
+        length = objects_.uintBE(width);
         return true;
     }
 
     bool readReference(std::size_t position, uint64_t& index) {
-        index = readBigEndian(bytes_ + position, refWidth_);
-        if (index >= objectCount_) return fail("object reference out of range");
+        objects_.seek(position);
+        index = objects_.uintBE(refWidth_);
+        if (!objects_.ok() || index >= objectCount_) return fail("object reference out of range");
         return true;
+    }
+
+    // Strings marked ASCII keep what is well-formed UTF-8, so a stray high byte
+    // reads as U+FFFD and never as another character; UTF-16 strings are big-endian.
+    std::string readString(std::size_t count, bool utf16) {
+        if (!utf16) return validUtf8({reinterpret_cast<const char*>(objects_.bytes(count)), count});
+        std::u16string units(count, u'\0');
+        for (char16_t& unit : units) unit = objects_.uint16BE();
+        return utf8FromUtf16(units);
     }
 
     bool readObject(uint64_t index, int depth, PlistValue& out) {
         if (depth > kMaxPlistNesting) return fail("nesting too deep");
         if (++valuesMade_ > kMaxPlistValues) return fail("too many values");
-        std::size_t position;
-        if (!objectStart(index, position)) return false;
-        uint8_t marker = bytes_[position++];
+        if (!seekObject(index)) return false;
+        uint8_t marker = objects_.uint8();
         uint8_t nibble = marker & 0xF;
         switch (marker >> 4) {
             case kNullOrBool:
@@ -196,15 +131,16 @@ private:
             case kInteger: {
                 // 16-byte integers hold an unsigned 64-bit value in their low half.
                 unsigned width = 1u << nibble;
-                if (width > 16 || !has(position, 1, width)) return fail("bad integer");
+                if (width > 16 || !objects_.has(1, width)) return fail("bad integer");
                 unsigned skip = width > 8 ? width - 8 : 0;
-                out = PlistValue(static_cast<int64_t>(readBigEndian(bytes_ + position + skip, width - skip)));
+                objects_.skip(skip);
+                out = PlistValue(static_cast<int64_t>(objects_.uintBE(width - skip)));
                 return true;
             }
             case kReal: {
                 unsigned width = 1u << nibble;
-                if ((width != 4 && width != 8) || !has(position, 1, width)) return fail("bad real");
-                uint64_t bits = readBigEndian(bytes_ + position, width);
+                if ((width != 4 && width != 8) || !objects_.has(1, width)) return fail("bad real");
+                uint64_t bits = objects_.uintBE(width);
                 if (width == 4) {
                     auto narrow = static_cast<uint32_t>(bits);
                     float single;
@@ -216,48 +152,50 @@ private:
                 return true;
             }
             case kDate:
-                if (nibble != 3 || !has(position, 1, 8)) return fail("bad date");
-                out = PlistValue(PlistDate{bitsToDouble(readBigEndian(bytes_ + position, 8)) + kSecondsFrom1970To2001});
+                if (nibble != 3 || !objects_.has(1, 8)) return fail("bad date");
+                out = PlistValue(PlistDate{bitsToDouble(objects_.uint64BE()) + kSecondsFrom1970To2001});
                 return true;
             case kData:
             case kAsciiString:
             case kUtf16String: {
                 uint64_t length;
-                if (!readLength(position, nibble, length)) return false;
+                if (!readLength(nibble, length)) return false;
                 uint64_t width = (marker >> 4) == kUtf16String ? 2 : 1;
-                if (!has(position, length, width)) return fail("data or string out of range");
-                const uint8_t* start = bytes_ + position;
+                if (!objects_.has(length, width)) return fail("data or string out of range");
                 auto count = static_cast<std::size_t>(length);
-                if ((marker >> 4) == kData) out = PlistValue(PlistData(start, start + count));
-                else if (width == 1) out = PlistValue(std::string(reinterpret_cast<const char*>(start), count));
-                else out = PlistValue(utf16ToUtf8(start, count));
+                if ((marker >> 4) == kData) {
+                    const uint8_t* start = objects_.bytes(count);
+                    out = PlistValue(PlistData(start, start + count));
+                } else {
+                    out = PlistValue(readString(count, width == 2));
+                }
                 return true;
             }
             case kUid: {
                 unsigned width = nibble + 1u;
-                if (width > 8 || !has(position, 1, width)) return fail("bad uid");
-                out = PlistValue(PlistUid{readBigEndian(bytes_ + position, width)});
+                if (width > 8 || !objects_.has(1, width)) return fail("bad uid");
+                out = PlistValue(PlistUid{objects_.uintBE(width)});
                 return true;
             }
             case kArray:
             case kSet:
-                return readContainer(index, position, nibble, depth, false, out);
+                return readContainer(index, nibble, depth, false, out);
             case kDictionary:
-                return readContainer(index, position, nibble, depth, true, out);
+                return readContainer(index, nibble, depth, true, out);
             default:
                 return fail("unknown object kind");
         }
     }
 
-    bool readContainer(uint64_t index, std::size_t position, uint8_t nibble, int depth, bool isDictionary,
-                       PlistValue& out) {
+    bool readContainer(uint64_t index, uint8_t nibble, int depth, bool isDictionary, PlistValue& out) {
         uint64_t count;
-        if (!readLength(position, nibble, count)) return false;
+        if (!readLength(nibble, count)) return false;
         uint64_t references = isDictionary ? 2 : 1;
-        if (!has(position, count, references * refWidth_)) return fail("container out of range");
+        if (!objects_.has(count, references * refWidth_)) return fail("container out of range");
         if (count > kMaxPlistValues) return fail("too many values");
         if (reading_[index]) return fail("cyclic object reference");
         reading_[index] = true;
+        std::size_t position = objects_.position();
         bool ok = isDictionary ? readDictionary(position, count, depth, out) : readArray(position, count, depth, out);
         reading_[index] = false;
         return ok;
@@ -298,6 +236,8 @@ private:
 
     const uint8_t* bytes_;
     std::size_t size_;
+    ByteReader objects_{nullptr, 0};
+    ByteReader offsets_{nullptr, 0};
     unsigned offsetWidth_ = 0;
     unsigned refWidth_ = 0;
     uint64_t objectCount_ = 0;
@@ -398,9 +338,9 @@ private:
             out_.insert(out_.end(), text.begin(), text.end());
             return;
         }
-        std::vector<uint16_t> units = utf8ToUtf16(text);
+        std::u16string units = utf16FromUtf8(text);
         writeMarker(kUtf16String, units.size());
-        for (uint16_t unit : units) appendBigEndian(unit, 2);
+        for (char16_t unit : units) appendBigEndian(unit, 2);
     }
 
     void writeValue(const PlistValue& value, const std::vector<uint64_t>& children) {

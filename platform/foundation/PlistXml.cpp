@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "platform/foundation/PlistBase64.h"
+#include "platform/foundation/Unicode.h"
 
 namespace {
 
@@ -221,8 +222,10 @@ private:
     std::string error_;
 };
 
+// Text that is not well-formed UTF-8 is written with U+FFFD in its place, so
+// the document stays one that reads back.
 void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
+    for (char c : validUtf8(text)) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;

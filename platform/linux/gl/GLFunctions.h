@@ -7,6 +7,11 @@
 // The table is filled by loadGLFunctions() once a context is current. Core
 // OpenGL ES 2.0 entries must all be present; the extension entries below them
 // are null when the driver lacks them.
+//
+// A build with KESTROVA_GL_CHECKS on fills the table with checked entries:
+// each calls the driver, then glGetError, and a GL error ends the process
+// with a line naming the entry. GetError itself is left unchecked, so code
+// that reads errors on purpose still can (inside a GLErrorsExpected scope).
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -181,3 +186,17 @@ using GLProcLookup = void* (*)(const char* name);
 // SDL_GL_GetProcAddress). Answers false, naming the entry in the log, when a
 // core entry is missing.
 bool loadGLFunctions(GLProcLookup lookup);
+
+// Whether this build checks every GL call (KESTROVA_GL_CHECKS).
+bool glCallsChecked();
+
+// While one lives, the checked entries called on this thread leave GL errors
+// for the caller to read with GetError instead of ending the process: for
+// the few places that handle a failing call (an upload the driver refuses).
+class GLErrorsExpected {
+public:
+    GLErrorsExpected();
+    ~GLErrorsExpected();
+    GLErrorsExpected(const GLErrorsExpected&) = delete;
+    GLErrorsExpected& operator=(const GLErrorsExpected&) = delete;
+};

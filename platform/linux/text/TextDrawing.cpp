@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/foundation/Unicode.h"
 #include "platform/linux/text/SystemFont.h"
-#include "platform/linux/text/Utf8.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 using CallLog = std::vector<std::string>;
 
-inline Ref<CCNodeRGBA> makeNode() { return Ref<CCNodeRGBA>::adopt(newObject<CCNodeRGBA>()); }
+inline Ref<CCNodeRGBA> makeNode() { return newObject<CCNodeRGBA>(); }
 
 // An interval action that logs "name start", "name update <t>" and "name stop".
 class RecordingAction : public CCActionInterval {
@@ -27,11 +27,11 @@ public:
 
     const char* className() const override { return "RecordingAction"; }
     RecordingAction* copy() const override {
-        RecordingAction* copy =
+        Ref<RecordingAction> copy =
             newObject<RecordingAction>([&](RecordingAction* made) { return made->initWithDuration(duration()); });
         copy->name = name + "'";
         copy->log = log;
-        return copy;
+        return copy.detach();
     }
     RecordingAction* reverse() const override { return autoreleased(copy()); }
     void startWithTarget(Object* target) override {

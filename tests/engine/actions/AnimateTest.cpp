@@ -13,7 +13,7 @@
 #include "engine/render/CCSpriteFrame.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "tests/engine/actions/ActionTestSupport.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ CCAnimation* animationOf(std::initializer_list<float> delayUnits, float delayPer
     CCAnimationFrameList frames;
     double number = 0;
     for (float units : delayUnits) {
-        frames.push_back(Ref<CCAnimationFrame>::adopt(newObject<CCAnimationFrame>([&](CCAnimationFrame* made) {
-            return made->initWithSpriteFrame(frameNumber(number++), units, nullptr);
-        })));
+        frames.push_back(newObject<CCAnimationFrame>(
+            [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frameNumber(number++), units, nullptr); }));
     }
     return CCAnimation::animationWithAnimationFrames(frames, delayPerUnit, loops);
 }

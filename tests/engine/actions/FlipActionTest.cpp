@@ -4,7 +4,7 @@
 #include "engine/actions/CCSequence.h"
 #include "engine/render/CCSprite.h"
 #include "tests/engine/actions/ActionTestSupport.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 class FlipActionTest : public HeadlessGLTest {};
 
 TEST_F(FlipActionTest, FlipsTheSpriteAndReversesBack) {
-    Ref<CCSprite> sprite = CCSprite::node();
+    Ref<CCSprite> sprite(CCSprite::node());
     runSteps(CCSequence::actionOne(CCFlipX::actionWithFlipX(true), CCFlipY::actionWithFlipY(true)), sprite, {0});
     EXPECT_TRUE(sprite->flipX());
     EXPECT_TRUE(sprite->flipY());

@@ -133,13 +133,13 @@ TEST_F(FollowSplineTweenTest, PointArrayClampsReadsAndChecksWrites) {
 
 TEST_F(FollowSplineTweenTest, TweenDrivesANamedFloatProperty) {
     registerFloatProperty("level", &Gauge::setLevel);
-    Ref<Gauge> gauge = Ref<Gauge>::adopt(newObject<Gauge>());
+    Ref<Gauge> gauge = newObject<Gauge>();
     CCActionTween* tween = CCActionTween::actionWithDuration(2, "level", 0, 100);
     runSteps(tween, gauge, {0, 1});
     EXPECT_FLOAT_EQ(gauge->level, 50);
     runSteps(tween->reverse(), gauge, {0, 0.5});
     EXPECT_FLOAT_EQ(gauge->level, 75);
-    Ref<Gauge> other = Ref<Gauge>::adopt(newObject<Gauge>());
+    Ref<Gauge> other = newObject<Gauge>();
     runSteps(autoreleased(tween->copy()), other, {0, 2});
     EXPECT_FLOAT_EQ(other->level, 100);
 

@@ -15,8 +15,8 @@
 #include "platform/foundation/Ref.h"
 #include "tests/engine/actions/ActionTestSupport.h"
 #include "tests/engine/actions/GridTestSupport.h"
-#include "tests/engine/core/PixelTarget.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void expectRaises(const std::function<void()>& call, const std::string& name, co
 
 Ref<CCTexture2D> makeTexture(TexturePixelFormat format, uint64_t wide, uint64_t high, CGSize content) {
     std::vector<uint8_t> pixels(wide * high * 4);
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>(
-        [&](CCTexture2D* t) { return t->initWithData(pixels.data(), format, wide, high, content); }));
+    return newObject<CCTexture2D>(
+        [&](CCTexture2D* t) { return t->initWithData(pixels.data(), format, wide, high, content); });
 }
 
 using GridMeshTest = GridGLTest;
@@ -140,7 +140,7 @@ TEST_F(GridMeshTest, CaptureTextureIsTheWindowInPixelsRoundedToPowersOfTwo) {
 
 TEST_F(GridMeshTest, GrabberRefusesATextureItCannotRenderInto) {
     Ref<CCTexture2D> alpha = makeTexture(kCCTexture2DPixelFormat_A8, 8, 8, {8, 8});
-    Ref<CCGrabber> grabber = Ref<CCGrabber>::adopt(newObject<CCGrabber>());
+    Ref<CCGrabber> grabber = newObject<CCGrabber>();
     GLint before = -1;
     gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
     expectRaises([&] { grabber->grab(alpha.get()); }, "Frame Grabber", "Could not attach texture to framebuffer");
@@ -165,7 +165,7 @@ TEST_F(GridActionTest, StartInstallsAnActiveGridTheEffectEditsThrough) {
     expectVertex(action->originalVertex({1, 1}), 160, 160, 0);
 
     // A tiled action on the same node replaces the grid and deactivates the old one.
-    Ref<CCGrid3D> old = grid;
+    Ref<CCGrid3D> old(grid);
     CCTiledGrid3DAction::actionWithDuration(1, {3, 2})->startWithTarget(node.get());
     EXPECT_FALSE(old->active());
     EXPECT_NE(dynamic_cast<CCTiledGrid3D*>(node->grid()), nullptr);
@@ -176,7 +176,7 @@ TEST_F(GridActionTest, ReuseLetsTheNextEffectsContinueFromTheMesh) {
     CCWaves3D* first = CCWaves3D::actionWithDuration(1, {4, 4}, 1, 10);
     first->startWithTarget(node.get());
     first->update(0.3);
-    Ref<CCGridBase> grid = dynamic_cast<CCGridBase*>(node->grid());
+    Ref<CCGridBase> grid(dynamic_cast<CCGridBase*>(node->grid()));
     const ccVertex3F moved = first->vertex({2, 2});
     ASSERT_LT(moved.z, -1);
 
@@ -248,7 +248,7 @@ TEST_P(GridCaptureTest, DrawsTheNodeThroughTheMovedMesh) {
     ASSERT_TRUE(target.complete());
     director->setProjection(kCCDirectorProjection2D);
 
-    Ref<CCNode> scene = CCNode::node();
+    Ref<CCNode> scene(CCNode::node());
     scene->setContentSize({480, 320});
     scene->addChild(CCLayerColor::layerWithColor({255, 0, 0, 255}, 240, 320));
     auto red = [&](double x, double y) {

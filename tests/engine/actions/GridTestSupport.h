@@ -7,7 +7,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/MatrixStack.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 class GridGLTest : public HeadlessGLTest {
 protected:
@@ -16,7 +16,7 @@ protected:
         if (IsSkipped()) return;
         matrixStacksLazyInit();
         forBothStacks(matrixStackPushCurrent);
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection({480, 320});
         director->setProjection(kCCDirectorProjection2D);
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         if (!director) return;
         director->setContentScaleFactor(1);
-        director->release();
+        CCDirector::purgeSharedDirector();
         director = nullptr;
         forBothStacks(matrixStackPopCurrent);
     }

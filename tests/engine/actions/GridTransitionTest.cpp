@@ -13,8 +13,8 @@
 #include "engine/actions/CCTransitionTiles.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCTouchDispatcher.h"
-#include "tests/engine/actions/TransitionDirector.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/TransitionDirector.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Make pageTurn(bool backwards) {
 class LifecycleRecorder : public CCNode {
 public:
     static Ref<LifecycleRecorder> make(const std::string* sceneName, Log* log) {
-        Ref<LifecycleRecorder> recorder = Ref<LifecycleRecorder>::adopt(newObject<LifecycleRecorder>());
+        Ref<LifecycleRecorder> recorder = newObject<LifecycleRecorder>();
         recorder->sceneName_ = sceneName;
         recorder->log_ = log;
         return recorder;
@@ -97,8 +97,8 @@ protected:
         // Diagonal, so that a mirrored (curled) part looks different.
         outgoing->addChild(CCLayerGradient::layerWithColor({255, 0, 0, 255}, {255, 255, 0, 255}, {1, -1}));
         incoming->addChild(CCLayerGradient::layerWithColor({0, 0, 255, 255}, {0, 255, 255, 255}, {1, -1}));
-        outgoing->addChild(LifecycleRecorder::make(&outgoing->name, &calls));
-        incoming->addChild(LifecycleRecorder::make(&incoming->name, &calls));
+        outgoing->addChild(LifecycleRecorder::make(&outgoing->name, &calls).get());
+        incoming->addChild(LifecycleRecorder::make(&incoming->name, &calls).get());
         calls.clear();
         target = std::make_unique<GLPixelTarget>(kWidth, kHeight, 1024);
         // The director's own projection, as in a real frame.

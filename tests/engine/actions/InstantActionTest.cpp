@@ -37,8 +37,8 @@ public:
 class InstantActionTest : public testing::Test {
 protected:
     Ref<CCNodeRGBA> node = makeNode();
-    Ref<Listener> listener = Ref<Listener>::adopt(newObject<Listener>());
-    Ref<CCActionManager> manager = Ref<CCActionManager>::adopt(newObject<CCActionManager>());
+    Ref<Listener> listener = newObject<Listener>();
+    Ref<CCActionManager> manager = newObject<CCActionManager>();
 };
 
 TEST_F(InstantActionTest, HideActsInTheNextStepAndIsGoneAfterIt) {
@@ -90,7 +90,7 @@ TEST_F(InstantActionTest, CallFunctionFormsPassTheirArguments) {
 
 TEST_F(InstantActionTest, ExecuteCallsAtOnceAndTheTargetLivesAsLongAsTheAction) {
     uint32_t before = listener->retainCount();
-    Ref<CCCallFunc> call = CCCallFunc::actionWithTarget(listener, SEL(Listener, done));
+    Ref<CCCallFunc> call(CCCallFunc::actionWithTarget(listener, SEL(Listener, done)));
     EXPECT_EQ(listener->retainCount(), before + 1);
     call->execute();
     EXPECT_EQ(listener->calls, CallLog{"done"});
@@ -101,7 +101,7 @@ TEST_F(InstantActionTest, ExecuteCallsAtOnceAndTheTargetLivesAsLongAsTheAction) 
     call->setTag(5);
     EXPECT_EQ(call->description(), expected);
 
-    Ref<CCCallFunc> orphan = CCCallFunc::actionWithTarget(nullptr, SEL(Listener, done));
+    Ref<CCCallFunc> orphan(CCCallFunc::actionWithTarget(nullptr, SEL(Listener, done)));
     orphan->execute();  // nothing to call
     EXPECT_EQ(listener->calls.size(), 1u);
 }

@@ -10,7 +10,7 @@
 #include "engine/actions/CCTransitionSlideIn.h"
 #include "engine/actions/CCTransitionZoom.h"
 #include "engine/core/CCCamera.h"
-#include "tests/engine/actions/TransitionDirector.h"
+#include "tests/support/TransitionDirector.h"
 
 namespace {
 
@@ -251,7 +251,7 @@ TEST_F(MotionTransitionTest, ZoomFlipScalesTheScenesThroughHalfSize) {
 
 TEST_F(MotionTransitionTest, WithoutAnOutgoingSceneATransitionHandsOverAtOnce) {
     director->end();
-    director->release();
+    CCDirector::purgeSharedDirector();
     director = CCDirector::sharedDirector();
     director->reshapeProjection({480, 320});
     auto* slide = CCTransitionSlideInR::transitionWithDuration(1, incoming);

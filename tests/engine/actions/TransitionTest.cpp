@@ -10,7 +10,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 class RecordingScene : public CCScene {
 public:
     static Ref<RecordingScene> make(const std::string& name, Log* log) {
-        Ref<RecordingScene> scene = Ref<RecordingScene>::adopt(newObject<RecordingScene>());
+        Ref<RecordingScene> scene = newObject<RecordingScene>();
         scene->name = name;
         scene->log = log;
         return scene;
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection({480, 320});
         outgoing = RecordingScene::make("A", &log);
@@ -79,7 +79,7 @@ protected:
         director->end();
         outgoing->cleanup();
         incoming->cleanup();
-        director->release();
+        CCDirector::purgeSharedDirector();
     }
 
     // One frame, a frame interval after the last.

@@ -56,7 +56,7 @@ TEST_F(CDAudioManagerTest, LoopingMusicOnChannelZeroKeepsPlayingAcrossPauseAndRe
 
 TEST_F(CDAudioManagerTest, MusicWithoutLoopsEndsAndTellsTheCompletionListener) {
     CDAudioManager* manager = CDAudioManager::sharedManager();
-    Ref<CompletionListener> listener = Ref<CompletionListener>::adopt(newObject<CompletionListener>());
+    Ref<CompletionListener> listener = newObject<CompletionListener>();
     manager->setBackgroundMusicCompletionListener(listener, SEL(CompletionListener, musicFinished));
     manager->playBackgroundMusic("music.wav", false);
     manager->backgroundMusic()->setNumberOfLoops(1);  // plays twice
@@ -197,8 +197,7 @@ TEST_F(CDAudioManagerTest, ResignBehaviourOneResumesOnlyTheChannelsThatWerePlayi
 
 TEST_F(CDAudioManagerTest, TargetGroupPassesItsSwitchesToEveryMember) {
     CDAudioManager* manager = CDAudioManager::sharedManager();
-    Ref<CDAudioInterruptTargetGroup> group =
-        Ref<CDAudioInterruptTargetGroup>::adopt(newObject<CDAudioInterruptTargetGroup>());
+    Ref<CDAudioInterruptTargetGroup> group = newObject<CDAudioInterruptTargetGroup>();
     group->addAudioInterruptTarget(manager->soundEngine());
     group->setMute(true);
     group->addAudioInterruptTarget(manager->audioSourceForChannel(kASC_Right));

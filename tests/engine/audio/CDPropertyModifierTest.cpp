@@ -10,8 +10,7 @@
 namespace {
 
 Ref<CDFloatInterpolator> curve(int type, float start, float end) {
-    return Ref<CDFloatInterpolator>::adopt(
-        newObject<CDFloatInterpolator>([&](CDFloatInterpolator* i) { return i->init(type, start, end); }));
+    return newObject<CDFloatInterpolator>([&](CDFloatInterpolator* i) { return i->init(type, start, end); });
 }
 
 TEST(CDFloatInterpolatorTest, CurvesGiveTheirExactValues) {
@@ -51,8 +50,8 @@ TEST_F(CDPropertyModifierTest, MusicFaderFollowsTheCurveAndPausesTheChannelAtThe
     CDAudioManager* manager = CDAudioManager::sharedManager();
     manager->playBackgroundMusic("music.wav", true);
     CDLongAudioSource* music = manager->backgroundMusic();
-    Ref<CDLongAudioSourceFader> fader = Ref<CDLongAudioSourceFader>::adopt(newObject<CDLongAudioSourceFader>(
-        [&](CDLongAudioSourceFader* f) { return f->init(music, kIT_Linear, music->volume(), 0.0f); }));
+    Ref<CDLongAudioSourceFader> fader = newObject<CDLongAudioSourceFader>(
+        [&](CDLongAudioSourceFader* f) { return f->init(music, kIT_Linear, music->volume(), 0.0f); });
     EXPECT_EQ(fader->endValue(), 0.0f);
     EXPECT_EQ(fader->_allowableType(), std::string("CDLongAudioSource"));
     fader->setStopTargetWhenComplete(true);
@@ -73,8 +72,8 @@ TEST_F(CDPropertyModifierTest, EngineFaderDrivesTheMasterGainAndStopsAllSounds) 
     CDSoundEngine* engine = CDAudioManager::sharedManager()->soundEngine();
     ASSERT_TRUE(engine->loadBuffer(0, "loop.wav"));
     const uint32_t source = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
-    Ref<CDSoundEngineFader> fader = Ref<CDSoundEngineFader>::adopt(newObject<CDSoundEngineFader>(
-        [&](CDSoundEngineFader* f) { return f->init(engine, kIT_SCurve, 1.0f, 0.0f); }));
+    Ref<CDSoundEngineFader> fader =
+        newObject<CDSoundEngineFader>([&](CDSoundEngineFader* f) { return f->init(engine, kIT_SCurve, 1.0f, 0.0f); });
     fader->setStopTargetWhenComplete(true);
     fader->modify(0.5f);
     EXPECT_EQ(fader->_getTargetProperty(), 0.5f);
@@ -88,8 +87,8 @@ TEST_F(CDPropertyModifierTest, EngineFaderDrivesTheMasterGainAndStopsAllSounds) 
 
 TEST_F(CDPropertyModifierTest, AFaderOfTheWrongKindOfTargetLeavesItAlone) {
     CDAudioManager* manager = CDAudioManager::sharedManager();
-    Ref<CDSoundSourcePanner> panner = Ref<CDSoundSourcePanner>::adopt(newObject<CDSoundSourcePanner>(
-        [&](CDSoundSourcePanner* p) { return p->init(manager->backgroundMusic(), kIT_Linear, 0.0f, 1.0f); }));
+    Ref<CDSoundSourcePanner> panner = newObject<CDSoundSourcePanner>(
+        [&](CDSoundSourcePanner* p) { return p->init(manager->backgroundMusic(), kIT_Linear, 0.0f, 1.0f); });
     panner->setStopTargetWhenComplete(true);
     panner->modify(1.0f);
     EXPECT_EQ(panner->_getTargetProperty(), 0.0f);

@@ -22,7 +22,7 @@ class CDSoundEngineTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        engine = Ref<CDSoundEngine>::adopt(newObject<CDSoundEngine>());
+        engine = newObject<CDSoundEngine>();
         writeTone("tone.wav", 4410);
         writeTone("other.wav", 2205);
     }
@@ -205,7 +205,7 @@ TEST_F(CDSoundEngineTest, APausedSourceIsStoppedBeforeItTakesANewSound) {
 TEST_F(CDSoundEngineTest, ASoundSourceHoldsItsSourceUntilItIsReleased) {
     ASSERT_TRUE(engine->loadBuffer(0, "tone.wav"));
     engine->defineSourceGroups(std::vector<int>{1, 31});
-    Ref<CDSoundSource> sound = engine->soundSourceForSound(0, 0);
+    Ref<CDSoundSource> sound(engine->soundSourceForSound(0, 0));
     ASSERT_TRUE(sound);
     EXPECT_EQ(engine->soundSourceForSound(0, 0), nullptr);
     EXPECT_EQ(playLooping(0), kAudioNoSource);
@@ -237,7 +237,7 @@ TEST_F(CDSoundEngineTest, ASoundSourceHoldsItsSourceUntilItIsReleased) {
 
 TEST_F(CDSoundEngineTest, ASoundSourceOutlivingItsEngineIsHarmless) {
     ASSERT_TRUE(engine->loadBuffer(0, "tone.wav"));
-    Ref<CDSoundSource> sound = engine->soundSourceForSound(0, 0);
+    Ref<CDSoundSource> sound(engine->soundSourceForSound(0, 0));
     ASSERT_TRUE(sound);
     engine = nullptr;
     AutoreleasePool::drainCurrent();
@@ -273,8 +273,7 @@ TEST_F(CDSoundEngineTest, BatchLoadingFillsTheSlotsOnAWorkerThreadAndPostsComple
     std::vector<Ref<CDBufferLoadRequest>> requests;
     std::vector<CDBufferLoadRequest*> batch;
     for (auto [id, name] : {std::pair{0, "tone.wav"}, {1, "missing.wav"}, {70, "other.wav"}}) {
-        requests.push_back(Ref<CDBufferLoadRequest>::adopt(
-            newObject<CDBufferLoadRequest>([&](CDBufferLoadRequest* r) { return r->init(id, name); })));
+        requests.push_back(newObject<CDBufferLoadRequest>([&](CDBufferLoadRequest* r) { return r->init(id, name); }));
         batch.push_back(requests.back().get());
     }
     engine->loadBuffersAsynchronously(batch);
@@ -290,8 +289,8 @@ TEST_F(CDSoundEngineTest, WithoutAnAudioDeviceTheEngineIsSilentAndSaysSoOnce) {
     engine = nullptr;
     setAudioOutputLoopback(false);
     LogCapture log;
-    Ref<CDSoundEngine> silent = Ref<CDSoundEngine>::adopt(newObject<CDSoundEngine>());
-    Ref<CDSoundEngine> again = Ref<CDSoundEngine>::adopt(newObject<CDSoundEngine>());
+    Ref<CDSoundEngine> silent = newObject<CDSoundEngine>();
+    Ref<CDSoundEngine> again = newObject<CDSoundEngine>();
     EXPECT_FALSE(silent->functioning());
     EXPECT_FALSE(silent->loadBuffer(0, "tone.wav"));
     EXPECT_EQ(silent->playSound(0, 0, 1.0f, 0.0f, 1.0f, false), kAudioFailedSoundId);

@@ -59,7 +59,7 @@ TEST_F(CDXPropertyModifierActionTest, AChangeFromElsewhereStopsTheFadeAndKeepsTh
 TEST_F(CDXPropertyModifierActionTest, EffectFadeFollowsItsCurveAndStopsTheEffect) {
     CDSoundEngine* engine = manager->soundEngine();
     ASSERT_TRUE(engine->loadBuffer(0, "effect.wav"));
-    Ref<CDSoundSource> effect = engine->soundSourceForSound(0, 0);
+    Ref<CDSoundSource> effect(engine->soundSourceForSound(0, 0));
     ASSERT_TRUE(effect);
     effect->setLooping(true);
     effect->play();
@@ -75,8 +75,8 @@ TEST_F(CDXPropertyModifierActionTest, EffectFadeFollowsItsCurveAndStopsTheEffect
 
 TEST_F(CDXPropertyModifierActionTest, ACopyDrivesTheSameModifier) {
     CDLongAudioSource* music = manager->backgroundMusic();
-    Ref<CDLongAudioSourceFader> fader = Ref<CDLongAudioSourceFader>::adopt(newObject<CDLongAudioSourceFader>(
-        [&](CDLongAudioSourceFader* f) { return f->init(music, kIT_Linear, 1.0f, 0.5f); }));
+    Ref<CDLongAudioSourceFader> fader = newObject<CDLongAudioSourceFader>(
+        [&](CDLongAudioSourceFader* f) { return f->init(music, kIT_Linear, 1.0f, 0.5f); });
     CDXPropertyModifierAction* action = CDXPropertyModifierAction::actionWithDuration(1.0, fader);
     Ref<CDXPropertyModifierAction> copy = Ref<CDXPropertyModifierAction>::adopt(action->copy());
     EXPECT_EQ(copy->modifier(), fader.get());

@@ -40,7 +40,7 @@ TEST_F(SimpleAudioEngineTest, AnEffectPlaysOnItsFirstRequestAndReachesTheOutput)
 TEST_F(SimpleAudioEngineTest, SoundIdsAreHandedOutInOrderAndFreedIdsComeBackFirst) {
     SimpleAudioEngine::sharedEngine();
     Ref<CDBufferManager> buffers =
-        Ref<CDBufferManager>::adopt(newObject<CDBufferManager>([](CDBufferManager* b) { return b->initWithEngine(engine()); }));
+        newObject<CDBufferManager>([](CDBufferManager* b) { return b->initWithEngine(engine()); });
     EXPECT_EQ(buffers->bufferForFile("click.wav", true), 0);
     EXPECT_EQ(buffers->bufferForFile("drop.wav", true), 1);
     EXPECT_EQ(buffers->bufferForFile("click.wav", true), 0);

@@ -28,7 +28,7 @@ struct Recorder : CCActionInterval {
 
     const char* className() const override { return "Recorder"; }
     Recorder* copy() const override {
-        return newObject<Recorder>([&](Recorder* copy) { return copy->initWithDuration(duration()); });
+        return newObject<Recorder>([&](Recorder* copy) { return copy->initWithDuration(duration()); }).detach();
     }
     void step(ccTime dt) override {
         if (calls) calls->push_back(name);
@@ -53,9 +53,9 @@ struct Target : Object {
 
 class ActionManagerTest : public testing::Test {
 protected:
-    Ref<CCActionManager> manager = Ref<CCActionManager>::adopt(newObject<CCActionManager>());
-    Ref<Target> target = Ref<Target>::adopt(newObject<Target>());
-    Ref<Target> other = Ref<Target>::adopt(newObject<Target>());
+    Ref<CCActionManager> manager = newObject<CCActionManager>();
+    Ref<Target> target = newObject<Target>();
+    Ref<Target> other = newObject<Target>();
     Calls calls;
 
     Recorder* recorder(const std::string& name, ccTime duration = 10.0) {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionManagerTest, TargetHeldOnlyByTheManagerLivesThroughItsTurn) {
-    Target* alone = Ref<Target>::adopt(newObject<Target>()).detach();
+    Target* alone = newObject<Target>().detach();
     Recorder* first = recorder("first");
     manager->addAction(first, alone, false);
     manager->addAction(recorder("second"), alone, false);
@@ -301,13 +301,13 @@ TEST_F(ActionManagerTest, ReleasingTheManagerReleasesEveryTargetAndAction) {
 }
 
 TEST_F(ActionManagerTest, ActionsStepFirstWithTheScaledDeltaWhenScheduled) {
-    Ref<CCScheduler> scheduler = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
+    Ref<CCScheduler> scheduler = newObject<CCScheduler>();
     struct Watcher : Object {
         Recorder* action = nullptr;
         size_t seen = 0;
         void update(ccTime) { seen = action->progress.size(); }
     };
-    Ref<Watcher> watcher = Ref<Watcher>::adopt(newObject<Watcher>());
+    Ref<Watcher> watcher = newObject<Watcher>();
     Recorder* action = recorder("a", 1.0);
     watcher->action = action;
     scheduler->scheduleUpdateForTarget(watcher.get(), -1, false);
@@ -351,7 +351,7 @@ TEST(ActionModel, Descriptions) {
     char expected[96];
     std::snprintf(expected, sizeof expected, "<CCAction = %p | Tag = -1>", static_cast<void*>(action));
     EXPECT_EQ(action->description(), expected);
-    Ref<CCActionManager> manager = Ref<CCActionManager>::adopt(newObject<CCActionManager>());
+    Ref<CCActionManager> manager = newObject<CCActionManager>();
     std::snprintf(expected, sizeof expected, "<CCActionManager = %p>", static_cast<void*>(manager.get()));
     EXPECT_EQ(manager->description(), expected);
 }

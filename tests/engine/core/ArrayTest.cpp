@@ -55,9 +55,9 @@ protected:
     }
     // An array of fresh items named by the letters of names, keys from keys (or 0).
     Ref<CCArray> arrayOf(const std::string& names, const std::vector<int>& keys = {}) {
-        auto array = Ref<CCArray>::adopt(newObject<CCArray>());
+        auto array = newObject<CCArray>();
         for (size_t i = 0; i < names.size(); ++i) {
-            array->addObject(make(std::string(1, names[i]), i < keys.size() ? keys[i] : 0));
+            array->addObject(make(std::string(1, names[i]), i < keys.size() ? keys[i] : 0).get());
         }
         return array;
     }
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(ArrayTest, CapacityStartsAtTwoOrOneAndDoubles) {
-    auto plain = Ref<CCArray>::adopt(newObject<CCArray>());
+    auto plain = newObject<CCArray>();
     EXPECT_EQ(plain->capacity(), 2u);
     auto a = make("a"), b = make("b"), c = make("c");
     plain->addObject(a);
@@ -160,7 +160,7 @@ TEST_F(ArrayTest, BulkRemovalReleasesLastFirstFromAConsistentArray) {
         std::vector<uint64_t>* counts_;
     };
     std::vector<uint64_t> counts;
-    array->insertObject(Ref<Watcher>::adopt(new Watcher(record, &counts)), 1);
+    array->insertObject(Ref<Watcher>::adopt(new Watcher(record, &counts)).get(), 1);
     array->removeObjectAtIndex(1);
     EXPECT_EQ(counts, std::vector<uint64_t>{3});
 
@@ -215,7 +215,7 @@ TEST_F(ArrayTest, IsEqualToArrayComparesTheReceiversLength) {
         {arrayWith({a, b}), arrayWith({a, b}), true},
         {arrayWith({a, b}), arrayWith({b, a}), false},
         {arrayWith({a, b}), arrayWith({a}), false},  // a shorter other array is never read past
-        {arrayWith({a}), arrayWith({make("a")}), false},
+        {arrayWith({a}), arrayWith({make("a").get()}), false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.receiver->isEqualToArray(c.other), c.equal) << c.receiver->description();
 }

@@ -37,7 +37,7 @@ void expectPointNear(CGPoint actual, CGPoint expected) {
 }
 
 TEST(CameraTest, StartsRestoredAndDescribesItsCentre) {
-    Ref<CCCamera> camera = Ref<CCCamera>::adopt(newObject<CCCamera>());
+    Ref<CCCamera> camera = newObject<CCCamera>();
     float x, y, z;
     camera->eyeX(&x, &y, &z);
     EXPECT_EQ(x, 0);
@@ -62,7 +62,7 @@ TEST(CameraTest, StartsRestoredAndDescribesItsCentre) {
 
 TEST(CameraTest, NodeCameraTurnsAboutTheAnchorUnlessAGridIsActive) {
     matrixStacksFree();  // start from a fresh identity, whatever earlier tests left
-    Ref<MatrixProbe> node = Ref<MatrixProbe>::adopt(newObject<MatrixProbe>());
+    Ref<MatrixProbe> node = newObject<MatrixProbe>();
     node->setContentSize({10, 10});
     node->setAnchorPoint({0.5, 0.5});
     node->setPosition({5, 5});  // node space and parent space coincide
@@ -77,7 +77,7 @@ TEST(CameraTest, NodeCameraTurnsAboutTheAnchorUnlessAGridIsActive) {
     expectPointNear(node->drawnPoint({5, 5}), {5, 5});
     expectPointNear(node->drawnPoint({6, 5}), {5, 6});
 
-    node->setGrid(Ref<ActiveGrid>::adopt(newObject<ActiveGrid>()));
+    node->setGrid(newObject<ActiveGrid>().get());
     node->visit();
     expectPointNear(node->drawnPoint({6, 5}), {6, 5});
 }

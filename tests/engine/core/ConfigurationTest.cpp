@@ -54,7 +54,7 @@ struct FakeGL : testing::Test {
         device.systemVersion = systemVersion;
         setDeviceProfile(device);
         fakeExtensions = extensions;
-        return Ref<CCConfiguration>::adopt(newObject<CCConfiguration>());
+        return newObject<CCConfiguration>();
     }
 };
 

@@ -37,7 +37,7 @@ template <class Base>
 class Recording : public Base {
 public:
     static Ref<Recording> make(const std::string& name, Log* log) {
-        Ref<Recording> scene = Ref<Recording>::adopt(newObject<Recording>());
+        Ref<Recording> scene = newObject<Recording>();
         scene->name = name;
         scene->log = log;
         return scene;
@@ -101,15 +101,15 @@ public:
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = static_cast<CCDirectorDisplayLink*>(CCDirector::sharedDirector());
-        ticker = Ref<Ticker>::adopt(newObject<Ticker>());
+        ticker = newObject<Ticker>();
         director->scheduler()->scheduleUpdateForTarget(ticker.get(), 0, false);
     }
     // Leaves a fresh director (content scale 1) and fresh matrix stacks behind.
     void TearDown() override {
         director->setDelegate(nullptr);
-        director->release();
+        CCDirector::purgeSharedDirector();
         CCDirector::sharedDirector();
         matrixStacksFree();
     }
@@ -145,7 +145,7 @@ TEST_F(DirectorTest, SharedDirectorIsTheDisplayLinkDirector) {
 TEST_F(DirectorTest, WallClockDeltaTimeIsNeverNegative) {
     double now = 50;
     auto savedClock = setWallClock([&] { return now; });
-    auto base = Ref<CCDirector>::adopt(newObject<CCDirector>());
+    auto base = newObject<CCDirector>();
     base->calculateDeltaTime();
     std::vector<ccTime> deltas;
     for (double at : {50.25, 50.0, 53.0}) {

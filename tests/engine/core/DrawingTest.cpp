@@ -15,8 +15,9 @@
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/MatrixStack.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

@@ -56,7 +56,7 @@ protected:
     Ref<CCFileUtils> utilsFor(const Device& device) {
         setDeviceProfile(device.profile);
         CCDirector::sharedDirector()->setContentScaleFactor(device.contentScale);
-        return Ref<CCFileUtils>::adopt(newObject<CCFileUtils>());
+        return newObject<CCFileUtils>();
     }
 
     // Writes a file below the bundle (or below another folder) and answers its path.

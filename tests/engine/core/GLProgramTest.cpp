@@ -17,7 +17,8 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -337,12 +338,12 @@ TEST_F(GLProgramTest, LinkFailureIsReportedWithTheProgramLog) {
 }
 
 TEST_F(GLProgramTest, ReleasingAProgramDeletesItAndTheStateCacheForgetsIt) {
-    CCGLProgram* program = newObject<CCGLProgram>(
+    Ref<CCGLProgram> program = newObject<CCGLProgram>(
         [](CCGLProgram* p) { return p->initWithVertexShaderByteArray(ccPositionColor_vert, ccPositionColor_frag); });
     ASSERT_TRUE(program->link());
     program->use();
     const GLuint name = program->program();
-    program->release();
+    program = nullptr;
     GLint deleted = GL_FALSE;  // GL keeps the current program until another is used
     gl().GetProgramiv(name, GL_DELETE_STATUS, &deleted);
     EXPECT_EQ(deleted, GL_TRUE);

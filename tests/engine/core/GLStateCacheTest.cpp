@@ -2,7 +2,8 @@
 
 #include "engine/core/ccGLStateCache.h"
 #include "platform/foundation/EngineException.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -14,6 +15,25 @@ GLuint makeTexture() {
     return texture;
 }
 
+// A linked program that draws nothing; GL refuses to use one that is not linked.
+GLuint makeLinkedProgram() {
+    auto shader = [](GLenum type, const char* source) {
+        GLuint made = gl().CreateShader(type);
+        gl().ShaderSource(made, 1, &source, nullptr);
+        gl().CompileShader(made);
+        return made;
+    };
+    GLuint vertex = shader(GL_VERTEX_SHADER, "void main() { gl_Position = vec4(0.0); }");
+    GLuint fragment = shader(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0); }");
+    GLuint program = gl().CreateProgram();
+    gl().AttachShader(program, vertex);
+    gl().AttachShader(program, fragment);
+    gl().LinkProgram(program);
+    gl().DeleteShader(vertex);
+    gl().DeleteShader(fragment);
+    return program;
+}
+
 GLint boundTextureOnUnit(GLenum unit) {
     GLint bound = 0;
     gl().ActiveTexture(GL_TEXTURE0 + unit);
@@ -22,8 +42,8 @@ GLint boundTextureOnUnit(GLenum unit) {
 }
 
 TEST_F(GLStateCacheTest, UseProgramReachesGLOnlyOnChangeAndAfterInvalidate) {
-    GLuint first = gl().CreateProgram();
-    GLuint second = gl().CreateProgram();
+    GLuint first = makeLinkedProgram();
+    GLuint second = makeLinkedProgram();
     GLuint vertexArray = 0;
     gl().GenVertexArraysOES(1, &vertexArray);
     stateCacheBindVAO(vertexArray);

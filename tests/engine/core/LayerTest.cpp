@@ -17,8 +17,8 @@
 #include "platform/foundation/Ref.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/ui/Accelerometer.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ protected:
     void takeFreshDirector() {
         matrixStacksLazyInit();
         forBothMatrixStacks(matrixStackPushCurrent);
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kWindow);
     }
     void releaseDirector() {
         if (!director) return;
         Accelerometer::sharedAccelerometer().setDelegate(nullptr);
-        director->release();
+        CCDirector::purgeSharedDirector();
         director = nullptr;
         forBothMatrixStacks(matrixStackPopCurrent);
     }
@@ -67,12 +67,12 @@ protected:
 // A layer that keeps the accelerometer samples it receives.
 class TiltLayer : public CCLayer {
 public:
-    static Ref<TiltLayer> make() { return Ref<TiltLayer>::adopt(newObject<TiltLayer>()); }
+    static Ref<TiltLayer> make() { return newObject<TiltLayer>(); }
     void accelerometer(Accelerometer*, const Acceleration& acceleration) override { samples.push_back(acceleration.x); }
     std::vector<double> samples;
 };
 
-Ref<CCLayer> makeLayer() { return Ref<CCLayer>::adopt(newObject<CCLayer>()); }
+Ref<CCLayer> makeLayer() { return newObject<CCLayer>(); }
 
 TEST_F(LayerTest, FillsTheWindowAnchoredAtItsCentre) {
     Ref<CCLayer> layer = makeLayer();
@@ -137,7 +137,7 @@ TEST_F(LayerTest, AOneByOneLayerClaimsEveryTouchByDefault) {
     layer->setTouchMode(CCLayerTouchMode::OneByOne);
     layer->setTouchEnabled(true);
     layer->onEnter();
-    Ref<Touch> touch = Touch::touchAt({1, 1}, 0);
+    Ref<Touch> touch(Touch::touchAt({1, 1}, 0));
     const TouchSet touches(touch);
     const TouchEvent event(0, touches);
 
@@ -149,13 +149,13 @@ TEST_F(LayerTest, AOneByOneLayerClaimsEveryTouchByDefault) {
 }
 
 TEST_F(LayerTest, TouchesConvertFromTheViewIntoANodesSpace) {
-    Ref<CCNode> node = CCNode::node();
+    Ref<CCNode> node(CCNode::node());
     node->setContentSize({40, 20});
     node->setAnchorPoint({0.5, 0.5});
     node->setPosition({100, 50});
     director->setProjection(kCCDirectorProjection2D);
     // View points have their origin at the top left.
-    Ref<Touch> touch = Touch::touchAt({90, 320 - 45}, 0);
+    Ref<Touch> touch(Touch::touchAt({90, 320 - 45}, 0));
 
     const CGPoint local = node->convertTouchToNodeSpace(touch);
     const CGPoint relativeToAnchor = node->convertTouchToNodeSpaceAR(touch);
@@ -222,7 +222,7 @@ TEST_F(LayerTest, MultiplexShowsOneLayerAndIgnoresSwitchesToLayersItDoesNotHold)
     Ref<CCLayer> layers[] = {makeLayer(), makeLayer(), makeLayer()};
     CCArray* array = CCArray::array();
     for (const Ref<CCLayer>& layer : layers) array->addObject(layer);
-    Ref<CCLayerMultiplex> multiplex = CCLayerMultiplex::layerWithArray(array);
+    Ref<CCLayerMultiplex> multiplex(CCLayerMultiplex::layerWithArray(array));
     auto shown = [&] {
         EXPECT_EQ(multiplex->children()->count(), 1u);
         return multiplex->children()->objectAtIndex(0);
@@ -252,7 +252,7 @@ TEST_F(LayerTest, MultiplexShowsOneLayerAndIgnoresSwitchesToLayersItDoesNotHold)
 TEST_F(LayerTest, MultiplexFromAListStopsAtTheFirstNull) {
     Ref<CCLayer> a = makeLayer(), b = makeLayer(), c = makeLayer();
 
-    Ref<CCLayerMultiplex> multiplex = CCLayerMultiplex::layerWithLayers({a, b, nullptr, c});
+    Ref<CCLayerMultiplex> multiplex(CCLayerMultiplex::layerWithLayers({a, b, nullptr, c}));
 
     EXPECT_EQ(multiplex->layers().size(), 2u);
     EXPECT_EQ(a->parent(), multiplex.get());
@@ -262,8 +262,8 @@ class ParallaxTest : public ::testing::Test {
 protected:
     void SetUp() override { matrixStacksLazyInit(); }
 
-    Ref<CCParallaxNode> parallax = CCParallaxNode::node();
-    Ref<CCNode> child = CCNode::node();
+    Ref<CCParallaxNode> parallax{CCParallaxNode::node()};
+    Ref<CCNode> child{CCNode::node()};
 };
 
 TEST_F(ParallaxTest, AChildMovesByItsRatioOfTheNodesMovement) {
@@ -279,7 +279,7 @@ TEST_F(ParallaxTest, AChildMovesByItsRatioOfTheNodesMovement) {
 }
 
 TEST_F(ParallaxTest, FollowsTheAbsolutePositionAndRepositionsOnlyWhenItChanged) {
-    Ref<CCNode> ancestor = CCNode::node();
+    Ref<CCNode> ancestor(CCNode::node());
     ancestor->addChild(parallax);
     parallax->addChild(child, 0, CGPointMake(0.5, 0.25), CGPointMake(10, 0));
     ancestor->setPosition({-50, 20});
@@ -301,7 +301,7 @@ TEST_F(ParallaxTest, ChildrenComeOnlyWithARatioAndLeaveWithTheirEntry) {
     EXPECT_EQ(parallax->children(), nullptr);
 
     parallax->addChild(child, 0, CGPointMake(1, 1), CGPointZero);
-    Ref<CCNode> other = CCNode::node();
+    Ref<CCNode> other(CCNode::node());
     parallax->addChild(other, 0, CGPointMake(0, 0), CGPointZero);
     child->removeFromParent();
     ASSERT_EQ(parallax->parallaxArray().size(), 1u);

@@ -26,7 +26,7 @@ using Log = std::vector<std::string>;
 class RecordingNode : public CCNode {
 public:
     static Ref<RecordingNode> make(const std::string& name, Log* log, int64_t z = 0) {
-        Ref<RecordingNode> node = Ref<RecordingNode>::adopt(newObject<RecordingNode>());
+        Ref<RecordingNode> node = newObject<RecordingNode>();
         node->name = name;
         node->log = log;
         node->_setZOrder(z);
@@ -80,8 +80,7 @@ private:
 class ProgressProbe : public CCActionInterval {
 public:
     static Ref<ProgressProbe> make(ccTime duration) {
-        return Ref<ProgressProbe>::adopt(
-            newObject<ProgressProbe>([&](ProgressProbe* a) { return a->initWithDuration(duration); }));
+        return newObject<ProgressProbe>([&](ProgressProbe* a) { return a->initWithDuration(duration); });
     }
     void update(ccTime t) override { progress = t; }
     double progress = -1;
@@ -134,7 +133,7 @@ void expectPointNear(CGPoint actual, CGPoint expected) {
 // The anchored node of the transform examples: 100 x 50, anchor at the centre,
 // at (200, 100), turned 90 degrees clockwise.
 Ref<CCNode> quarterTurnedNode() {
-    Ref<CCNode> node = CCNode::node();
+    Ref<CCNode> node(CCNode::node());
     node->setAnchorPoint({0.5, 0.5});
     node->setContentSize({100, 50});
     node->setPosition({200, 100});
@@ -183,7 +182,7 @@ TEST_F(NodeTest, CombinedTransformsMatchTheirComposition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " skew " << c.skewX << "," << c.skewY);
-        Ref<CCNode> node = CCNode::node();
+        Ref<CCNode> node(CCNode::node());
         node->setContentSize(c.size);
         node->setAnchorPoint(c.anchor);
         node->setPosition(c.position);
@@ -221,7 +220,7 @@ TEST_F(NodeTest, OnlyChangedAnchorsAndSizesDirtyTheTransform) {
 }
 
 TEST_F(NodeTest, AScaledAwayNodeKeepsItsTransformAsInverse) {
-    Ref<CCNode> node = CCNode::node();
+    Ref<CCNode> node(CCNode::node());
     node->setPosition({30, 40});
     node->setScale(0);
     EXPECT_EQ(node->parentToNodeTransform(), node->nodeToParentTransform());
@@ -229,10 +228,10 @@ TEST_F(NodeTest, AScaledAwayNodeKeepsItsTransformAsInverse) {
 }
 
 TEST_F(NodeTest, ConvertsBetweenWorldAndNodeSpace) {
-    Ref<CCNode> parent = CCNode::node();
+    Ref<CCNode> parent(CCNode::node());
     parent->setPosition({100, 50});
     parent->setRotation(90);
-    Ref<CCNode> child = CCNode::node();
+    Ref<CCNode> child(CCNode::node());
     child->setPosition({10, 0});
     child->setScale(2);
     child->setContentSize({4, 6});
@@ -252,7 +251,7 @@ TEST_F(NodeTest, ConvertsBetweenWorldAndNodeSpace) {
 }
 
 TEST_F(NodeTest, BoundingBoxEnclosesTheTurnedContent) {
-    Ref<CCNode> node = CCNode::node();
+    Ref<CCNode> node(CCNode::node());
     node->setContentSize({100, 50});
     node->setRotation(45);
     const CGRect box = node->boundingBox();
@@ -328,8 +327,8 @@ TEST_F(NodeTest, AnInvisibleNodeHidesItsSubtreeButKeepsRunning) {
 }
 
 TEST_F(NodeTest, FindsAndRemovesChildrenByTag) {
-    Ref<CCNode> parent = CCNode::node();
-    Ref<CCNode> first = CCNode::node(), second = CCNode::node(), third = CCNode::node();
+    Ref<CCNode> parent(CCNode::node());
+    Ref<CCNode> first(CCNode::node()), second(CCNode::node()), third(CCNode::node());
     parent->addChild(first, 5, 7);
     parent->addChild(second, 1, 7);
     parent->addChild(third, 0, 0xFADEFADE);
@@ -356,7 +355,7 @@ TEST_F(NodeTest, FindsAndRemovesChildrenByTag) {
 }
 
 TEST_F(NodeTest, DescriptionShowsClassAddressAndTag) {
-    Ref<CCNode> node = CCNode::node();
+    Ref<CCNode> node(CCNode::node());
     node->setTag(0xC0C05002);
     EXPECT_TRUE(std::regex_match(node->description(), std::regex("<CCNode = 0x[0-9a-f]+ \\| Tag = 3233828866>")))
         << node->description();
@@ -364,7 +363,7 @@ TEST_F(NodeTest, DescriptionShowsClassAddressAndTag) {
 }
 
 TEST_F(NodeTest, RefusesNullChildrenAndChildrenThatHaveAParent) {
-    Ref<CCNode> parent = CCNode::node(), other = CCNode::node(), child = CCNode::node();
+    Ref<CCNode> parent(CCNode::node()), other(CCNode::node()), child(CCNode::node());
     EXPECT_THROW(parent->addChild(nullptr), EngineException);
     parent->addChild(child);
     EXPECT_THROW(other->addChild(child), EngineException);
@@ -410,7 +409,7 @@ public:
 
 TEST_F(NodeTest, RemovingAllChildrenToleratesChildrenRemovingSiblings) {
     Ref<RecordingNode> parent = runningRoot();
-    Ref<SiblingRemover> remover = Ref<SiblingRemover>::adopt(newObject<SiblingRemover>());
+    Ref<SiblingRemover> remover = newObject<SiblingRemover>();
     {
         Ref<RecordingNode> victim = RecordingNode::make("victim", &log);
         remover->sibling = victim.get();
@@ -423,9 +422,9 @@ TEST_F(NodeTest, RemovingAllChildrenToleratesChildrenRemovingSiblings) {
 }
 
 TEST_F(NodeTest, ADestroyedParentLeavesNoLinkInItsChildren) {
-    Ref<CCNode> child = CCNode::node();
+    Ref<CCNode> child(CCNode::node());
     {
-        Ref<CCNode> parent = Ref<CCNode>::adopt(newObject<CCNode>());
+        Ref<CCNode> parent = newObject<CCNode>();
         parent->addChild(child);
     }
     EXPECT_EQ(child->parent(), nullptr);
@@ -486,7 +485,7 @@ TEST_F(NodeTest, ScheduleOnceFiresOnceAfterItsDelay) {
 TEST_F(NodeTest, CleanupReleasesTheRegistrationsThatRetainTheNode) {
     Ref<RecordingNode> node = RecordingNode::make("n", &log);
     const uint32_t alone = node->retainCount();
-    node->runAction(ProgressProbe::make(1.0));
+    node->runAction(ProgressProbe::make(1.0).get());
     node->schedule(SEL(RecordingNode, tick));
     node->scheduleUpdate();
     EXPECT_GT(node->retainCount(), alone);
@@ -497,10 +496,10 @@ TEST_F(NodeTest, CleanupReleasesTheRegistrationsThatRetainTheNode) {
 TEST_F(NodeTest, ChangingSchedulerOrActionManagerDropsTheOldRegistrations) {
     Ref<RecordingNode> node = RecordingNode::make("n", &log);
     const uint32_t alone = node->retainCount();
-    node->runAction(ProgressProbe::make(1.0));
+    node->runAction(ProgressProbe::make(1.0).get());
     node->schedule(SEL(RecordingNode, tick));
-    Ref<CCScheduler> scheduler = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
-    Ref<CCActionManager> actionManager = Ref<CCActionManager>::adopt(newObject<CCActionManager>());
+    Ref<CCScheduler> scheduler = newObject<CCScheduler>();
+    Ref<CCActionManager> actionManager = newObject<CCActionManager>();
     node->setScheduler(scheduler);
     node->setActionManager(actionManager);
     EXPECT_EQ(node->retainCount(), alone);
@@ -509,7 +508,7 @@ TEST_F(NodeTest, ChangingSchedulerOrActionManagerDropsTheOldRegistrations) {
 }
 
 TEST_F(NodeTest, OpacityCascadesThroughCascadingNodes) {
-    Ref<CCNodeRGBA> grandparent = CCNodeRGBA::node(), parent = CCNodeRGBA::node(), child = CCNodeRGBA::node();
+    Ref<CCNodeRGBA> grandparent(CCNodeRGBA::node()), parent(CCNodeRGBA::node()), child(CCNodeRGBA::node());
     grandparent->setOpacity(10);  // does not cascade: its children see 255
     grandparent->addChild(parent);
     parent->addChild(child);
@@ -528,8 +527,8 @@ TEST_F(NodeTest, OpacityCascadesThroughCascadingNodes) {
 }
 
 TEST_F(NodeTest, ColourCascadesPerChannel) {
-    Ref<CCNodeRGBA> parent = CCNodeRGBA::node(), child = CCNodeRGBA::node();
-    Ref<CCNode> plain = CCNode::node();
+    Ref<CCNodeRGBA> parent(CCNodeRGBA::node()), child(CCNodeRGBA::node());
+    Ref<CCNode> plain(CCNode::node());
     parent->addChild(plain);
     parent->addChild(child);
     child->setColor({200, 100, 255});
@@ -542,7 +541,7 @@ TEST_F(NodeTest, ColourCascadesPerChannel) {
 
 TEST_F(NodeTest, SceneFillsTheWindowOnceItsSizeIsKnown) {
     CCDirector* director = CCDirector::sharedDirector();
-    Ref<CCScene> early = CCScene::node();
+    Ref<CCScene> early(CCScene::node());
     EXPECT_EQ(early->anchorPoint(), CGPointMake(0.5, 0.5));
     EXPECT_EQ(early->anchorPointInPoints(), CGPointZero);
     EXPECT_TRUE(early->ignoreAnchorPointForPosition());
@@ -550,7 +549,7 @@ TEST_F(NodeTest, SceneFillsTheWindowOnceItsSizeIsKnown) {
     EXPECT_EQ(early->anchorPointInPoints(), CGPointMake(240, 160));
 
     director->reshapeProjection({1024, 768});
-    Ref<CCScene> scene = CCScene::node();
+    Ref<CCScene> scene(CCScene::node());
     director->reshapeProjection(CGSizeZero);
     EXPECT_EQ(scene->contentSize(), CGSizeMake(1024, 768));
     expectTransformNear(scene->nodeToParentTransform(), CGAffineTransformIdentity);
@@ -569,8 +568,8 @@ public:
 
 TEST_F(NodeTest, AnActiveGridWrapsTheVisit) {
     Ref<RecordingNode> parent = RecordingNode::make("parent", &log);
-    parent->addChild(RecordingNode::make("child", &log), 1);
-    Ref<RecordingGrid> grid = Ref<RecordingGrid>::adopt(newObject<RecordingGrid>());
+    parent->addChild(RecordingNode::make("child", &log).get(), 1);
+    Ref<RecordingGrid> grid = newObject<RecordingGrid>();
     grid->log = &log;
     grid->expectedTarget = parent.get();
     parent->setGrid(grid);
@@ -583,7 +582,7 @@ TEST_F(NodeTest, AnActiveGridWrapsTheVisit) {
     parent->visit();
     EXPECT_EQ(log, (Log{"parent:draw", "child:draw"}));
 
-    parent->setGrid(Ref<CCNullGrid>::adopt(newObject<CCNullGrid>()));
+    parent->setGrid(newObject<CCNullGrid>().get());
     log.clear();
     parent->visit();
     EXPECT_EQ(log, (Log{"parent:draw", "child:draw"}));
@@ -601,7 +600,7 @@ TEST_F(NodeTest, ActionsStepBeforeEveryOtherUpdate) {
     // The director registered its action manager at the lowest priority before
     // any node could: a node's update even at that priority comes after it.
     Ref<RecordingNode> parent = runningRoot();
-    Ref<ActionWatcher> watcher = Ref<ActionWatcher>::adopt(newObject<ActionWatcher>());
+    Ref<ActionWatcher> watcher = newObject<ActionWatcher>();
     parent->addChild(watcher);
     watcher->scheduleUpdateWithPriority(CCSchedulerLowestPriority);
     Ref<ProgressProbe> action = ProgressProbe::make(1.0);

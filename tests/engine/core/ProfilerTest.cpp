@@ -44,7 +44,7 @@ TEST_F(ProfilerTest, NewAndResetTimersStartFromTheSameValues) {
 }
 
 TEST_F(ProfilerTest, TheProfilerOwnsOneTimerPerName) {
-    Ref<CCProfilingTimer> first = profiler->createAndAddTimerWithName("draw");
+    Ref<CCProfilingTimer> first(profiler->createAndAddTimerWithName("draw"));
     EXPECT_EQ(first->retainCount(), 2u);
     CCProfilingTimer* second = profiler->createAndAddTimerWithName("draw");
     EXPECT_NE(second, first.get());

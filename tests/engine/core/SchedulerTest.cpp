@@ -40,11 +40,11 @@ private:
 
 class SchedulerTest : public testing::Test {
 protected:
-    Ref<CCScheduler> scheduler = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
+    Ref<CCScheduler> scheduler = newObject<CCScheduler>();
     Calls calls;
 
     Ref<Clock> clock(const std::string& name) {
-        Ref<Clock> made = Ref<Clock>::adopt(newObject<Clock>());
+        Ref<Clock> made = newObject<Clock>();
         made->name = name;
         made->calls = &calls;
         return made;

@@ -19,7 +19,7 @@ class TargetedRecorder : public Object, public CCTouchOneByOneDelegate {
 public:
     static Ref<TargetedRecorder> make(std::string name, Log* log, bool claims = true,
                                       uint32_t operations = CCTouchOperationAll) {
-        Ref<TargetedRecorder> recorder = Ref<TargetedRecorder>::adopt(newObject<TargetedRecorder>());
+        Ref<TargetedRecorder> recorder = newObject<TargetedRecorder>();
         recorder->name = std::move(name);
         recorder->log = log;
         recorder->claims = claims;
@@ -53,7 +53,7 @@ public:
 class StandardRecorder : public Object, public CCTouchAllAtOnceDelegate {
 public:
     static Ref<StandardRecorder> make(std::string name, Log* log, uint32_t operations = CCTouchOperationAll) {
-        Ref<StandardRecorder> recorder = Ref<StandardRecorder>::adopt(newObject<StandardRecorder>());
+        Ref<StandardRecorder> recorder = newObject<StandardRecorder>();
         recorder->name = std::move(name);
         recorder->log = log;
         recorder->operations = operations;
@@ -103,7 +103,7 @@ protected:
     void send(CCTouchType type) { send(type, {first}); }
     Log takeLog() { return std::exchange(log, {}); }
 
-    Ref<CCTouchDispatcher> dispatcher = Ref<CCTouchDispatcher>::adopt(newObject<CCTouchDispatcher>());
+    Ref<CCTouchDispatcher> dispatcher = newObject<CCTouchDispatcher>();
     Ref<Touch> first;
     Ref<Touch> second;
     Log log;
@@ -143,7 +143,7 @@ TEST_F(TouchDispatcherTest, SwallowedTouchesAreHiddenFromLaterHandlers) {
                           Case{false, {"claimer began", "next began", "claimer began", "next began",
                                        "standard began 2", "claimer moved", "standard moved 2"}}}) {
         SCOPED_TRACE(c.swallows);
-        dispatcher = Ref<CCTouchDispatcher>::adopt(newObject<CCTouchDispatcher>());
+        dispatcher = newObject<CCTouchDispatcher>();
         auto claimer = TargetedRecorder::make("claimer", &log);
         auto next = TargetedRecorder::make("next", &log, false);
         auto standard = StandardRecorder::make("standard", &log);

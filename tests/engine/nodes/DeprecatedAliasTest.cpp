@@ -40,7 +40,7 @@
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/linux/image/ImageDecoder.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/HeadlessGL.h"
 
 // This file exists to call the older names; nothing else may.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -62,7 +62,7 @@ void runRows(const std::vector<Row>& rows) {
 // An object made by the given initialiser, owned here.
 template <class T, class Init>
 Ref<T> made(Init init) {
-    return Ref<T>::adopt(newObject<T>(init));
+    return newObject<T>(init);
 }
 
 // Counts the timer calls and menu activations it receives.
@@ -76,14 +76,14 @@ public:
 
 // A fresh director with a 480 x 320 window and a 2D projection, in a
 // headless GL context; the matrices it loads are put back afterwards.
-class DeprecatedAliasTest : public TextureGLTest {
+class DeprecatedAliasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        TextureGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         matrixStacksLazyInit();
         forBothStacks(matrixStackPushCurrent);
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection({480, 320});
         director->setProjection(kCCDirectorProjection2D);
@@ -91,11 +91,11 @@ protected:
         texture = made<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 16, 16, {16, 16});
         });
-        for (int i = 0; i < 8; ++i) frames.push_back(CCSpriteFrame::frameWithTexture(texture, {2.0 * i, 0, 2, 2}));
+        for (int i = 0; i < 8; ++i) frames.emplace_back(CCSpriteFrame::frameWithTexture(texture, {2.0 * i, 0, 2, 2}));
     }
     void TearDown() override {
         if (!director) return;
-        director->release();
+        CCDirector::purgeSharedDirector();
         forBothStacks(matrixStackPopCurrent);
     }
 
@@ -118,7 +118,7 @@ private:
 // Timers scheduled on a scheduler of their own, then run for five half-second ticks.
 int ticksAfter(const std::function<void(CCScheduler*, Receiver*)>& schedule) {
     Receiver receiver;  // outlives the scheduler, which releases it at the end
-    Ref<CCScheduler> scheduler = Ref<CCScheduler>::adopt(newObject<CCScheduler>());
+    Ref<CCScheduler> scheduler = newObject<CCScheduler>();
     schedule(scheduler, &receiver);
     scheduler->resumeTarget(&receiver);
     for (int i = 0; i < 5; ++i) scheduler->update(0.5);
@@ -424,14 +424,16 @@ TEST_F(DeprecatedAliasTest, SpriteAnimationAndTextAliasesDoWhatTheCurrentNamesDo
              ASSERT_TRUE(old);
              EXPECT_EQ(textureShape(old), textureShape(textureWithString("Go", font, 18, box, kCCTextAlignmentRight,
                                                                          kCCVerticalTextAlignmentTop,
-                                                                         kCCLineBreakModeClip)));
+                                                                         kCCLineBreakModeClip)
+                                                           .get()));
          }},
         {"CCTexture2D initWithString(string, dimensions, alignment, fontName, fontSize)",
          [&] {
              Ref<CCTexture2D> old = textureWithString("Go", box, kCCTextAlignmentRight, font, 18);
              ASSERT_TRUE(old);
              EXPECT_EQ(textureShape(old), textureShape(textureWithString("Go", font, 18, box, kCCTextAlignmentRight,
-                                                                         kCCVerticalTextAlignmentTop)));
+                                                                         kCCVerticalTextAlignmentTop)
+                                                           .get()));
          }},
     });
 }
@@ -709,7 +711,7 @@ TEST_F(DeprecatedAliasTest, MenuItemAliasesDoWhatTheCurrentNamesDo) {
 // every vertex of a 3D grid, or every corner of a tiled one. The `rand`
 // stream is seeded first, so shaking effects draw the same numbers each time.
 std::vector<float> meshAfter(CCActionInterval* action, ccTime t = 0.3) {
-    Ref<CCNode> node = Ref<CCNode>::adopt(newObject<CCNode>());
+    Ref<CCNode> node = newObject<CCNode>();
     ccSrand(7);
     action->startWithTarget(node);
     action->update(t);

@@ -88,7 +88,7 @@ TEST_F(LabelItemTest, ShowsTheLabelAtItsCornerAndTakesItsSize) {
     EXPECT_EQ(item->contentSize(), CGSizeMake(70, 20));
     EXPECT_EQ(item->activeArea(), CGRectMake(0, 0, 70, 20));
 
-    Ref<StandInLabel> old = label;
+    Ref<StandInLabel> old(label);
     StandInLabel* replacement = StandInLabel::labelWithString("Go");
     item->setLabel(replacement);
     EXPECT_EQ(old->parent(), nullptr);
@@ -203,7 +203,7 @@ TEST_F(MenuItemTest, ASpriteItemTakesTheNormalImagesSizeAndTintsItsImages) {
     EXPECT_EQ(normal->displayedOpacity(), 128);
 
     // No normal image: the old one goes and the item has no size.
-    Ref<CCNodeRGBA> removed = normal;
+    Ref<CCNodeRGBA> removed(normal);
     item->setNormalImage(nullptr);
     EXPECT_EQ(removed->parent(), nullptr);
     EXPECT_EQ(item->contentSize(), CGSizeZero);

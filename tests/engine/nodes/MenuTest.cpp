@@ -132,7 +132,7 @@ TEST_F(MenuTest, ShowsSelectedTheItemUnderATrackedFinger) {
 }
 
 TEST_F(MenuTest, ATouchTheMenuTakesNeverReachesTheLayerBelow) {
-    Ref<LayerBelow> layer = Ref<LayerBelow>::adopt(newObject<LayerBelow>());
+    Ref<LayerBelow> layer = newObject<LayerBelow>();
     layer->setTouchEnabled(true);
     layer->onEnter();
 
@@ -158,7 +158,7 @@ TEST_F(MenuTest, ATouchTheMenuTakesNeverReachesTheLayerBelow) {
 }
 
 TEST_F(MenuTest, RefusesTouchesWhenItOrAnAncestorIsHiddenOrItIsDisabled) {
-    Ref<CCNode> board = CCNode::node();
+    Ref<CCNode> board(CCNode::node());
     menu->onExit();
     board->addChild(menu);
     board->onEnter();
@@ -275,7 +275,7 @@ TEST_F(MenuTest, LaysItsItemsOut) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<CCMenu> laidOut = CCMenu::menuWithItems({});
+        Ref<CCMenu> laidOut(CCMenu::menuWithItems({}));
         for (CGSize size : c.sizes) laidOut->addChild(loggingItem(&log, "item", size));
         c.layout(laidOut);
         for (size_t i = 0; i < c.positions.size(); ++i) {

@@ -19,7 +19,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/ui/Touch.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/HeadlessGL.h"
 
 inline constexpr CGSize kMenuTestWindow{480, 320};
 
@@ -30,13 +30,13 @@ protected:
     void SetUp() override {
         matrixStacksLazyInit();
         forBothMatrixStacks(matrixStackPushCurrent);
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kMenuTestWindow);
         director->setProjection(kCCDirectorProjection2D);
     }
     void TearDown() override {
-        director->release();
+        CCDirector::purgeSharedDirector();
         forBothMatrixStacks(matrixStackPopCurrent);
     }
 
@@ -121,4 +121,4 @@ inline CCMenuItem* loggingItem(std::vector<std::string>* log, std::string name, 
 
 // A headless GL context for the items that make sprites and text textures;
 // the textures go with the suite's context.
-using MenuGLTest = TextureGLTest;
+using MenuGLTest = HeadlessGLTest;

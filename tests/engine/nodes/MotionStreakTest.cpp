@@ -21,9 +21,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -48,16 +48,16 @@ protected:
 
     // A 1 x 1 white texture: the ribbon shows its vertex colours.
     CCTexture2D* whiteTexture() {
-        if (!white_) white_ = Ref<CCTexture2D>::adopt(textureOfRows({{255, 255, 255, 255}}));
+        if (!white_) white_ = textureOfRows({{255, 255, 255, 255}});
         return white_.get();
     }
 
     // A texture one pixel wide, one row per colour, sampled without filtering.
-    static CCTexture2D* textureOfRows(const std::vector<std::vector<uint8_t>>& rows) {
+    static Ref<CCTexture2D> textureOfRows(const std::vector<std::vector<uint8_t>>& rows) {
         std::vector<uint8_t> pixels;
         for (const auto& row : rows) pixels.insert(pixels.end(), row.begin(), row.end());
         const auto height = static_cast<uint64_t>(rows.size());
-        CCTexture2D* texture = newObject<CCTexture2D>([&](CCTexture2D* t) {
+        Ref<CCTexture2D> texture = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 1, height,
                                    CGSizeMake(1, static_cast<double>(height)));
         });
@@ -325,7 +325,7 @@ TEST_F(MotionStreakDrawTest, TheTextureIsStretchedFromTheOldestSampleToTheNewest
     SpriteDrawTarget target;
     ASSERT_TRUE(target.complete());
     // Row 0 (v below 0.5) red, row 1 green; three samples span v 0 to 2/3.
-    Ref<CCTexture2D> texture = Ref<CCTexture2D>::adopt(textureOfRows({{255, 0, 0, 255}, {0, 255, 0, 255}}));
+    Ref<CCTexture2D> texture = textureOfRows({{255, 0, 0, 255}, {0, 255, 0, 255}});
     CCMotionStreak* s = streak(1, 1, 6, ccWHITE, texture.get());
     for (CGPoint head : {kLeft, CGPoint{8, 8}, kRight}) step(s, head);
     s->visit();

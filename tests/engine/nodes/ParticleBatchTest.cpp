@@ -11,6 +11,7 @@
 #include "engine/render/CCTextureCache.h"
 #include "platform/foundation/EngineException.h"
 #include "tests/engine/nodes/ParticleTestSupport.h"
+#include "tests/support/GLCallCounter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
 #include "tests/engine/nodes/ParticleTestSupport.h"
+#include "tests/support/GLCallCounter.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "engine/core/ccRandom.h"
 #include "platform/foundation/MainQueue.h"
-#include "tests/engine/core/PixelTarget.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 // Draws that give randomMinus1To1 exactly 0 and exactly +1.
 inline constexpr uint32_t kDrawZero = 1u << 30;
@@ -35,12 +35,12 @@ inline std::string particleFixture(const std::string& name) {
     return std::string(source ? source : ".") + "/tests/fixtures/nodes/" + name;
 }
 
-class ParticleGLTest : public TextureGLTest {
+class ParticleGLTest : public HeadlessGLTest {
 protected:
     static void SetUpTestSuite() {
         // GL objects are made on the main thread; this test thread is it.
         markCurrentThreadAsMainThread();
-        TextureGLTest::SetUpTestSuite();
+        HeadlessGLTest::SetUpTestSuite();
     }
 };
 

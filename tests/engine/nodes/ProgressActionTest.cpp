@@ -5,7 +5,7 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 // The timer fetches its program from the shader cache, hence GL.
 class ProgressActionTest : public HeadlessGLTest {};

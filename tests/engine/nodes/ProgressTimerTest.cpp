@@ -9,8 +9,8 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ protected:
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const std::vector<uint8_t> white(8 * 8 * 4, 255);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CGSizeMake(8, 8));
-        }));
+        });
         ASSERT_TRUE(texture_);
     }
 

@@ -20,7 +20,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         matrixStacksLazyInit();
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->setContentScaleFactor(1);
         director->reshapeProjection({kWindow, kWindow});
@@ -62,7 +63,7 @@ protected:
     void TearDown() override {
         if (!director) return;
         director->setContentScaleFactor(1);
-        director->release();
+        CCDirector::purgeSharedDirector();
         gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl().DeleteFramebuffers(1, &screen_);
         gl().DeleteRenderbuffers(1, &screenColor_);

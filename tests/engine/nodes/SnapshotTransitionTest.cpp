@@ -10,8 +10,8 @@
 #include "engine/nodes/CCProgressTimer.h"
 #include "engine/nodes/CCTransitionCrossFade.h"
 #include "engine/nodes/CCTransitionProgress.h"
-#include "tests/engine/actions/TransitionDirector.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/PixelTarget.h"
+#include "tests/support/TransitionDirector.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(SnapshotTransitionTest, TheBaseProgressTransitionHasNoTimerAndHandsOverAt
 }
 
 TEST_F(SnapshotTransitionTest, CrossFadeFadesTheOutgoingSnapshotOverTheIncomingOne) {
-    Ref<CCTransitionCrossFade> fade = CCTransitionCrossFade::transitionWithDuration(2, incoming);
+    Ref<CCTransitionCrossFade> fade(CCTransitionCrossFade::transitionWithDuration(2, incoming));
     begin(fade);
     CCNode* layer = fade->getChildByTag(kSceneFade);
     ASSERT_NE(layer, nullptr);

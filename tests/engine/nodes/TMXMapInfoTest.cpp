@@ -297,7 +297,7 @@ TEST(TMXTilesetInfoTest, RectForGID) {
         {5, 1, 0, 20, 64, {}},
     };
     for (const Case& c : cases) {
-        Ref<CCTMXTilesetInfo> tileset = Ref<CCTMXTilesetInfo>::adopt(newObject<CCTMXTilesetInfo>());
+        Ref<CCTMXTilesetInfo> tileset = newObject<CCTMXTilesetInfo>();
         tileset->setFirstGid(c.firstGid);
         tileset->setSpacing(c.spacing);
         tileset->setMargin(c.margin);

@@ -20,9 +20,9 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PlistBase64.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/TextureGLTest.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ std::string layerXml(const LayerSpec& layer) {
            plistBase64Encode(bytes) + "</data></layer>";
 }
 
-class TMXTiledMapTest : public TextureGLTest {
+class TMXTiledMapTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        TextureGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         // Two 32 x 32 tiles side by side: red (GID 1) and green (GID 2).
         std::vector<uint8_t> rgba(64 * 32 * 4);
         for (int y = 0; y < 32; ++y) {
@@ -72,7 +72,7 @@ protected:
                           "<image source=\"tiles.png\" width=\"64\" height=\"32\"/></tileset>";
         for (const LayerSpec& layer : layers) xml += layerXml(layer);
         xml += "</map>";
-        return CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory());
+        return Ref<CCTMXTiledMap>(CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory()));
     }
 
     static std::vector<uint32_t> filled(int count, uint32_t gid) { return std::vector<uint32_t>(count, gid); }
@@ -123,7 +123,7 @@ TEST_F(TMXTiledMapTest, VertexZFromTheLayerProperty) {
         "tileheight=\"32\"><tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\">"
         "<image source=\"tiles.png\" width=\"64\" height=\"32\"/></tileset>" +
         autoXml + fixedXml + "</map>";
-    Ref<CCTMXTiledMap> map = CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory());
+    Ref<CCTMXTiledMap> map(CCTMXTiledMap::tiledMapWithXML(xml, documentsDirectory()));
     ASSERT_TRUE(map);
     CCTMXLayer* autoZ = map->layerNamed("auto");
     EXPECT_TRUE(autoZ->useAutomaticVertexZ());

@@ -15,10 +15,10 @@
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Folders.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/TextureGLTest.h"
-#include "tests/engine/render/DocumentsAsBundle.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/DocumentsAsBundle.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -122,10 +122,10 @@ TEST(TgaTest, RunLengthPackets) {
     EXPECT_EQ(shortRun.pixels(), expected);
 }
 
-class TileMapAtlasTest : public TextureGLTest {
+class TileMapAtlasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        TextureGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         // A tile set of eight 4 x 4 tiles, four across and two down; tile i is
         // filled with red 20 + 20 i.
         std::vector<uint8_t> rgba;

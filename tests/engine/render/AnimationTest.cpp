@@ -17,9 +17,9 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/render/DocumentsAsBundle.h"
 #include "tests/engine/render/PlistOf.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/DocumentsAsBundle.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -34,7 +34,7 @@ class AnimationCacheTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"a", "b", "c"}) {
-            frames.push_back(frameAt(name[0]));
+            frames.emplace_back(frameAt(name[0]));
             CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(frames.back(), name);
         }
     }
@@ -173,7 +173,7 @@ TEST_F(AnimationCacheTest, RefusesBadListsWithALogLine) {
 }
 
 TEST_F(AnimationCacheTest, NamesReplaceAndTheDirectorsPurgeEmptiesTheCache) {
-    Ref<CCAnimation> first = CCAnimation::animationWithSpriteFrames({frames[0]}, 0.1f);
+    Ref<CCAnimation> first(CCAnimation::animationWithSpriteFrames({frames[0]}, 0.1f));
     CCAnimation* second = CCAnimation::animationWithSpriteFrames({frames[1]}, 0.2f);
     cache()->addAnimation(first, "run");
     cache()->addAnimation(second, "run");
@@ -192,8 +192,9 @@ TEST_F(AnimationCacheTest, NamesReplaceAndTheDirectorsPurgeEmptiesTheCache) {
 }
 
 TEST(Animation, KeepsItsDelayUnitsAndSharesFramesWithCopies) {
-    std::vector<Ref<CCSpriteFrame>> sprites{frameAt(0), frameAt(1), frameAt(2)};
-    Ref<CCAnimation> animation = CCAnimation::animationWithSpriteFrames(sprites, 0.1f);
+    std::vector<Ref<CCSpriteFrame>> sprites;
+    for (double x : {0, 1, 2}) sprites.emplace_back(frameAt(x));
+    Ref<CCAnimation> animation(CCAnimation::animationWithSpriteFrames(sprites, 0.1f));
     EXPECT_EQ(animation->totalDelayUnits(), 3.0f);
     EXPECT_EQ(animation->loops(), 1u);
     animation->addSpriteFrame(frameAt(3));
@@ -213,15 +214,15 @@ TEST(Animation, KeepsItsDelayUnitsAndSharesFramesWithCopies) {
     EXPECT_EQ(animation->totalDelayUnits(), 4.0f) << "replacing the frames leaves the total as it was";
     EXPECT_EQ(animation->duration(), 4.0f * 0.1f);
 
-    Ref<CCAnimation> empty = CCAnimation::animation();
+    Ref<CCAnimation> empty(CCAnimation::animation());
     EXPECT_TRUE(empty->frames().empty());
     EXPECT_EQ(empty->duration(), 0.0f);
 }
 
 TEST(Animation, FrameCopiesCopyTheSpriteFrameAndTheUserInfo) {
     auto info = std::make_shared<const PlistDictionary>(dictionaryOf({{"sound", "step.wav"}}));
-    auto frame = Ref<CCAnimationFrame>::adopt(newObject<CCAnimationFrame>(
-        [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frameAt(5), 2.5f, info); }));
+    auto frame = newObject<CCAnimationFrame>(
+        [&](CCAnimationFrame* made) { return made->initWithSpriteFrame(frameAt(5), 2.5f, info); });
     auto copy = Ref<CCAnimationFrame>::adopt(frame->copy());
     EXPECT_NE(copy->spriteFrame(), frame->spriteFrame());
     EXPECT_EQ(copy->spriteFrame()->rect(), frame->spriteFrame()->rect());
@@ -234,14 +235,14 @@ TEST(Animation, FrameCopiesCopyTheSpriteFrameAndTheUserInfo) {
                                             "delayUnits = 2.50 >")));
 }
 
-class AnimationWithImagesTest : public RenderGLTest {
+class AnimationWithImagesTest : public HeadlessGLTest {
 protected:
     DocumentsAsBundle bundle;
 };
 
 TEST_F(AnimationWithImagesTest, FramesFromFilesCoverTheWholeImage) {
     writePNG("wide.png", 8, 4, std::vector<uint8_t>(8 * 4 * 4, 255));
-    Ref<CCAnimation> animation = CCAnimation::animation();
+    Ref<CCAnimation> animation(CCAnimation::animation());
     animation->addSpriteFrameWithFilename("wide.png");
     LogCapture log;
     animation->addSpriteFrameWithFilename("missing.png");

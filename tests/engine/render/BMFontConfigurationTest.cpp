@@ -144,7 +144,7 @@ TEST_F(BMFontConfigurationTest, RefusesMissingFilesAndMoreGlyphsThanCharacterCod
 
 TEST_F(BMFontConfigurationTest, CacheReadsEachNameOnceUntilPurged) {
     const std::string path = writeDocumentsFile("pair.fnt", kPairFontDescription);
-    const Ref<CCBMFontConfiguration> first = loadCachedFNTConfiguration(path);
+    const Ref<CCBMFontConfiguration> first(loadCachedFNTConfiguration(path));
     ASSERT_TRUE(first);
     EXPECT_EQ(loadCachedFNTConfiguration(path), first.get());
     // Another spelling of the same file is another entry.

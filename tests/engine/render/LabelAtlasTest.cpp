@@ -16,12 +16,12 @@
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/DocumentsAsBundle.h"
 #include "tests/engine/render/PlistOf.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/DocumentsAsBundle.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ TexCoords texCoordsOf(const ccV3F_C4B_T2F_Quad& quad) {
     return {quad.tl.texCoords.u, quad.tr.texCoords.u, quad.tl.texCoords.v, quad.bl.texCoords.v};
 }
 
-class LabelAtlasTest : public RenderGLTest {
+class LabelAtlasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         // A character map of three 4 x 4 cells in one row: red, green, blue.
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 4; ++y) {
@@ -52,7 +52,7 @@ protected:
     }
 
     static Ref<CCLabelAtlas> labelOnThree(const std::string& text) {
-        return CCLabelAtlas::labelWithString(text, "three.png", 4, 4, 'a');
+        return Ref<CCLabelAtlas>(CCLabelAtlas::labelWithString(text, "three.png", 4, 4, 'a'));
     }
 
     DocumentsAsBundle bundle;
@@ -98,7 +98,7 @@ TEST_F(LabelAtlasTest, EachByteFindsItsCellRowByRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ref<CCLabelAtlas> label = CCLabelAtlas::labelWithString(std::string("0") + c.character, "ten.png", 4, 4, '0');
+        Ref<CCLabelAtlas> label(CCLabelAtlas::labelWithString(std::string("0") + c.character, "ten.png", 4, 4, '0'));
         ASSERT_NE(label, nullptr);
         const ccV3F_C4B_T2F_Quad quad = label->textureAtlas()->quads()[1];
         const TexCoords got = texCoordsOf(quad);
@@ -162,9 +162,9 @@ TEST_F(LabelAtlasTest, OpacityModifiesTheColourOnlyForPremultipliedTextures) {
     EXPECT_EQ(label->displayedColor(), (ccColor3B{255, 0, 0}));
 
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-    auto straight = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* texture) {
+    auto straight = newObject<CCTexture2D>([&](CCTexture2D* texture) {
         return texture->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-    }));
+    });
     ASSERT_NE(straight, nullptr);
     label->setTexture(straight);
     EXPECT_EQ(label->texture(), straight.get());
@@ -177,7 +177,7 @@ TEST_F(LabelAtlasTest, ReadsCharacterMapDescriptions) {
         pathFor("map.plist"),
         dictionaryOf({{"textureFilename", "three.png"}, {"itemWidth", 4}, {"itemHeight", 4}, {"firstChar", 97}}),
         PlistFormat::Xml));
-    Ref<CCLabelAtlas> label = CCLabelAtlas::labelWithString("cab", "map.plist");
+    Ref<CCLabelAtlas> label(CCLabelAtlas::labelWithString("cab", "map.plist"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->itemWidth(), 4u);
     EXPECT_EQ(label->itemHeight(), 4u);
@@ -220,7 +220,7 @@ TEST_F(LabelAtlasTest, RefusesBadDescriptionsWithALogLine) {
 }
 
 TEST_F(LabelAtlasTest, AMissingImageGivesALabelThatShowsNothing) {
-    Ref<CCLabelAtlas> label = CCLabelAtlas::labelWithString("abc", "missing.png", 4, 4, 'a');
+    Ref<CCLabelAtlas> label(CCLabelAtlas::labelWithString("abc", "missing.png", 4, 4, 'a'));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->texture(), nullptr);
     EXPECT_EQ(label->quadsToDraw(), 0u);

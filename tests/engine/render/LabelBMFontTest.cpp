@@ -15,9 +15,9 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "tests/engine/render/BMFontFixture.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ double centre(const CCSprite* sprite) { return sprite->position().x; }
 
 }  // namespace
 
-class LabelBMFontTest : public RenderGLTest {
+class LabelBMFontTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         std::vector<uint8_t> atlas;
         for (int y = 0; y < 4; ++y) {
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         CCLabelBMFont::purgeCachedData();
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     CCLabelBMFont* label(const std::string& text, float width = -1, TextAlignment alignment = kCCTextAlignmentLeft) {

@@ -18,8 +18,8 @@
 #include "platform/foundation/Folders.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/text/FontRegistry.h"
-#include "tests/engine/core/PixelTarget.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -61,16 +61,16 @@ Ink inkOf(const std::vector<uint8_t>& rgba, int width, int height, int channel, 
     return ink;
 }
 
-class LabelTest : public RenderGLTest {
+class LabelTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         savedDevice_ = deviceProfile();
     }
     void TearDown() override {
         setDeviceProfile(savedDevice_);
         CCDirector::sharedDirector()->setContentScaleFactor(1);
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     // The label drawn from the target's bottom-left corner in red: the pixels.
@@ -201,7 +201,7 @@ TEST_F(LabelTest, TexturesReportTheResolutionOfTheDevice) {
 TEST_F(LabelTest, RendersAgainOnlyWhenASettingReallyChanges) {
     CCLabelTTF* label = CCLabelTTF::labelWithString("Level 1", kFont, 16);
     ASSERT_TRUE(label && label->texture());
-    Ref<CCTexture2D> first = label->texture();
+    Ref<CCTexture2D> first(label->texture());
     label->setString("Level 1");
     label->setFontSize(16);
     label->setFontName(kFont);
@@ -215,12 +215,12 @@ TEST_F(LabelTest, RendersAgainOnlyWhenASettingReallyChanges) {
 
     label->setString("Level 2");
     EXPECT_NE(label->texture(), first.get());
-    Ref<CCTexture2D> second = label->texture();
+    Ref<CCTexture2D> second(label->texture());
     label->setFontSize(32);
     EXPECT_NE(label->texture(), second.get());
     EXPECT_GT(label->contentSize().width, pixelSize(label).width / 2 - 1);
 
-    Ref<CCTexture2D> third = label->texture();
+    Ref<CCTexture2D> third(label->texture());
     label->enableShadowWithOffset({2, -2}, 0.5f, 1, false);
     label->enableStrokeWithColor({0, 0, 255}, 1, false);
     EXPECT_EQ(label->texture(), third.get()) << "no image update asked for";
@@ -265,7 +265,7 @@ TEST_F(LabelTest, AnUnknownFontLeavesNoTextureOrThePreviousOne) {
 
     CCLabelTTF* label = CCLabelTTF::labelWithString("Hi", kFont, 16);
     ASSERT_TRUE(label && label->texture());
-    Ref<CCTexture2D> shown = label->texture();
+    Ref<CCTexture2D> shown(label->texture());
     const CGRect rect = label->textureRect();
     label->setFontName("No Such Family Kx7");
     EXPECT_EQ(label->fontName(), "No Such Family Kx7");
@@ -359,7 +359,7 @@ TEST_F(LabelTest, FontDefinitionsCarryTheSettingsInPointsOrPixels) {
     CCFontDefinition* plain = createAutoreleased<CCFontDefinition>();
     plain->setFontName(kFont);
     plain->setFontSize(20);
-    Ref<CCTexture2D> shownBefore = copy->texture();
+    Ref<CCTexture2D> shownBefore(copy->texture());
     copy->setFontDefinition(plain);
     EXPECT_NE(copy->texture(), shownBefore.get());
     EXPECT_EQ(copy->texture()->pixelFormat(), kCCTexture2DPixelFormat_AI88);

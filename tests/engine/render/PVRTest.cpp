@@ -10,7 +10,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTexturePVR.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -88,11 +88,10 @@ public:
 
 }  // namespace
 
-class PVRTest : public RenderGLTest {
+class PVRTest : public HeadlessGLTest {
 protected:
     static Ref<CCTexture2D> load(const std::string& path) {
-        return Ref<CCTexture2D>::adopt(
-            newObject<CCTexture2D>([&](CCTexture2D* texture) { return texture->initWithPVRFile(path); }));
+        return newObject<CCTexture2D>([&](CCTexture2D* texture) { return texture->initWithPVRFile(path); });
     }
 
     static std::string gzipped(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -13,10 +13,10 @@
 #include "engine/render/CCSpriteBatchNode.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ using Rgb = std::array<int, 3>;
 
 }  // namespace
 
-class SpriteBatchNodeTest : public RenderGLTest {
+class SpriteBatchNodeTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-        }));
+        });
     }
 
     // A 4 x 4 sprite of the batch's texture, tinted, centred on the point.
@@ -98,6 +98,32 @@ TEST_F(SpriteBatchNodeTest, DrawsEverySpriteWithOneDrawCallInZAndArrivalOrder) {
     EXPECT_EQ(target.pixel(8, 8), (Rgb{0, 255, 0}));
     EXPECT_EQ(descendantsOf(batch), (std::vector<CCSprite*>{blue, red, green, earlier, later}));
     expectAtlasInOrder(batch);
+}
+
+TEST_F(SpriteBatchNodeTest, OneMovedSpriteOfManyIsSentAloneAndShowsAtItsNewPlace) {
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(texture_.get());
+    // Two rows of four across the top half; the bottom half stays empty.
+    std::vector<CCSprite*> sprites;
+    for (int i = 0; i < 8; ++i) {
+        const CGPoint place{2.0 + 4 * (i % 4), i < 4 ? 10.0 : 14.0};
+        sprites.push_back(spriteAt(place, i == 5 ? ccColor3B{0, 0, 255} : ccColor3B{255, 0, 0}));
+        batch->addChild(sprites.back());
+    }
+    SpriteDrawTarget target;
+    batch->visit();
+    EXPECT_EQ(target.pixel(6, 14), (Rgb{0, 0, 255}));
+
+    GLCallCounter<&GLFunctions::BufferData> wholeUploads;
+    GLCallCounter<&GLFunctions::BufferSubData> partialUploads;
+    sprites[5]->setPosition({6, 2});
+    target.clear();
+    batch->visit();
+    EXPECT_EQ(wholeUploads.take(), 0);
+    EXPECT_EQ(partialUploads.take(), 1);
+    EXPECT_EQ(target.pixel(6, 2), (Rgb{0, 0, 255}));
+    EXPECT_EQ(target.pixel(6, 14), (Rgb{0, 0, 0}));
+    EXPECT_EQ(target.pixel(2, 14), (Rgb{255, 0, 0}));
+    EXPECT_EQ(target.pixel(14, 10), (Rgb{255, 0, 0}));
 }
 
 TEST_F(SpriteBatchNodeTest, ChildrenOfSpritesSitAroundThemAndLeaveWithThem) {

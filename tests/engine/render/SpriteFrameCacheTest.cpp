@@ -12,7 +12,7 @@
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCSpriteFrameCache.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -31,13 +31,13 @@ PlistDictionary sheetOf(int format, PlistDictionary frame) {
 
 }  // namespace
 
-class SpriteFrameCacheTest : public RenderGLTest {
+class SpriteFrameCacheTest : public HeadlessGLTest {
 protected:
     void TearDown() override {
         // Tests that change the content scale put it back here, even when they fail.
         CCDirector::sharedDirector()->setContentScaleFactor(1);
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     CCSpriteFrameCache* cache() { return CCSpriteFrameCache::sharedSpriteFrameCache(); }

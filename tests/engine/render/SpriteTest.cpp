@@ -15,8 +15,8 @@
 #include "engine/render/CCSpriteFrameCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/PropertyList.h"
-#include "tests/engine/render/RenderGL.h"
-#include "tests/engine/render/SpriteDrawTarget.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ bool near(const Rgb& a, const Rgb& b) {
 
 }  // namespace
 
-class SpriteTest : public RenderGLTest {
+class SpriteTest : public HeadlessGLTest {
 protected:
     void TearDown() override {
         // Tests that change the content scale put it back here, even when they fail.
         CCDirector::sharedDirector()->setContentScaleFactor(1);
         CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
 
     // A 4 x 2 image: the left two columns red, the right two white.
@@ -133,9 +133,9 @@ TEST_F(SpriteTest, DrawsAFrameOfASpriteSheet) {
 
 TEST_F(SpriteTest, TextureCoordinatesFollowTheContentScaleAndFlips) {
     const std::vector<uint8_t> pixels(128 * 64 * 4, 255);
-    Ref<CCTexture2D> texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+    Ref<CCTexture2D> texture = newObject<CCTexture2D>([&](CCTexture2D* t) {
         return t->initWithData(pixels.data(), kCCTexture2DPixelFormat_RGBA8888, 128, 64, CGSizeMake(128, 64));
-    }));
+    });
     CCDirector::sharedDirector()->setContentScaleFactor(2);
     CCSprite* sprite = CCSprite::spriteWithTexture(texture.get(), CGRectMake(0, 0, 64, 32));
     ccV3F_C4B_T2F_Quad quad = sprite->quad();

@@ -28,7 +28,7 @@
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/PNGWriter.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ uint32_t widthOfImageFor(CCDeviceKind kind) {
     return image ? image->width : 0;
 }
 
-class StatsLabelsTest : public RenderGLTest {
+class StatsLabelsTest : public HeadlessGLTest {
 protected:
     void TearDown() override {
         setDeviceProfile(savedDevice);
         CCDirector::sharedDirector()->setContentScaleFactor(1);
-        RenderGLTest::TearDown();
+        HeadlessGLTest::TearDown();
     }
     DeviceProfile savedDevice = deviceProfile();
 };
@@ -162,7 +162,7 @@ protected:
         setDeviceProfile(DeviceProfile::phone());
         previousClock = setWallClock([this] { return clock += 0.004; });
         installDirectorStatsDisplay();
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = static_cast<CCDirectorDisplayLink*>(CCDirector::sharedDirector());
         view = CCGLView::viewWithFrame(CGRectMake(0, 0, kWidth, kHeight));
         if (!view) GTEST_SKIP() << "no headless GL on this machine";
@@ -172,7 +172,7 @@ protected:
     }
     void TearDown() override {
         director->end();
-        director->release();
+        CCDirector::purgeSharedDirector();
         CCDirector::sharedDirector();
         matrixStacksFree();
         AutoreleasePool::drainCurrent();

@@ -4,16 +4,43 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/HeadlessGL.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/GLCallCounter.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
+
+// Records the quads that BufferSubData receives, as (first, count), and passes the call on.
+class SubDataRecorder {
+public:
+    SubDataRecorder() {
+        original_ = gl().BufferSubData;
+        ranges().clear();
+        gl().BufferSubData = &record;
+    }
+    ~SubDataRecorder() { gl().BufferSubData = original_; }
+    SubDataRecorder(const SubDataRecorder&) = delete;
+    SubDataRecorder& operator=(const SubDataRecorder&) = delete;
+
+    static std::vector<std::pair<uint64_t, uint64_t>>& ranges() {
+        static std::vector<std::pair<uint64_t, uint64_t>> recorded;
+        return recorded;
+    }
+
+private:
+    static void GL_APIENTRY record(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+        constexpr auto quadBytes = static_cast<GLsizeiptr>(sizeof(ccV3F_C4B_T2F_Quad));
+        ranges().emplace_back(offset / quadBytes, size / quadBytes);
+        original_(target, offset, size, data);
+    }
+    static inline decltype(GLFunctions::BufferSubData) original_ = nullptr;
+};
 
 // A quad recognisable by one number.
 ccV3F_C4B_T2F_Quad quadNamed(char name) {
@@ -24,20 +51,20 @@ ccV3F_C4B_T2F_Quad quadNamed(char name) {
 
 }  // namespace
 
-class TextureAtlasTest : public RenderGLTest {
+class TextureAtlasTest : public HeadlessGLTest {
 protected:
     void SetUp() override {
-        RenderGLTest::SetUp();
+        HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
         const uint8_t pixel[4] = {255, 255, 255, 255};
-        texture_ = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
             return t->initWithData(pixel, kCCTexture2DPixelFormat_RGBA8888, 1, 1, CGSizeMake(1, 1));
-        }));
+        });
     }
 
     // An atlas holding quads named by the letters, in order.
     Ref<CCTextureAtlas> atlasOf(const std::string& names, uint64_t capacity = 8) {
-        Ref<CCTextureAtlas> atlas = CCTextureAtlas::textureAtlasWithTexture(texture_.get(), capacity);
+        Ref<CCTextureAtlas> atlas(CCTextureAtlas::textureAtlasWithTexture(texture_.get(), capacity));
         for (char name : names) {
             const ccV3F_C4B_T2F_Quad quad = quadNamed(name);
             atlas->insertQuad(&quad, atlas->totalQuads());
@@ -135,4 +162,36 @@ TEST_F(TextureAtlasTest, UploadsOncePerChangeAndDrawsOnce) {
     atlas->removeAllQuads();
     atlas->drawQuads();
     EXPECT_EQ(draws.take(), 0);
+}
+
+TEST_F(TextureAtlasTest, AFewChangedQuadsUploadAloneAndManyUploadEverything) {
+    using Ranges = std::vector<std::pair<uint64_t, uint64_t>>;
+    Ref<CCTextureAtlas> atlas = atlasOf("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN", 64);
+    atlas->drawQuads();
+    GLCallCounter<&GLFunctions::BufferData> wholeUploads;
+    SubDataRecorder partialUploads;
+
+    const ccV3F_C4B_T2F_Quad changed = quadNamed('!');
+    for (uint64_t index : {12, 10, 30}) atlas->updateQuad(&changed, index);
+    atlas->drawQuads();
+    EXPECT_EQ(wholeUploads.take(), 0);
+    EXPECT_EQ(SubDataRecorder::ranges(), (Ranges{{10, 3}, {30, 1}})) << "quads 10 to 12 go as one run";
+
+    // Moving the run at the end fills only what moved, though it leaves the atlas clean.
+    SubDataRecorder::ranges().clear();
+    atlas->moveQuadsFromIndex(38, 36);
+    atlas->updateQuad(&changed, 0);
+    atlas->drawQuads();
+    EXPECT_EQ(wholeUploads.take(), 0);
+    EXPECT_EQ(SubDataRecorder::ranges(), (Ranges{{0, 1}, {36, 4}}));
+
+    SubDataRecorder::ranges().clear();
+    for (uint64_t index = 0; index < 40; index += 2) atlas->updateQuad(&changed, index);
+    atlas->drawQuads();
+    EXPECT_EQ(wholeUploads.take(), 1) << "half the quads changed";
+    EXPECT_TRUE(SubDataRecorder::ranges().empty());
+
+    atlas->drawQuads();
+    EXPECT_EQ(wholeUploads.take(), 0) << "nothing changed";
+    EXPECT_TRUE(SubDataRecorder::ranges().empty());
 }

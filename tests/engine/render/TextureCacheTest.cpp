@@ -13,7 +13,7 @@
 #include "platform/linux/gl/GLContext.h"
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -42,7 +42,7 @@ public:
 
 }  // namespace
 
-class TextureCacheTest : public RenderGLTest {
+class TextureCacheTest : public HeadlessGLTest {
 protected:
     CCTextureCache* cache() { return CCTextureCache::sharedTextureCache(); }
 };
@@ -114,7 +114,7 @@ TEST_F(TextureCacheTest, KeyedImages) {
 
 TEST_F(TextureCacheTest, RemovalKeepsTexturesOthersHold) {
     PlatformImage image = opaquePixel();
-    Ref<CCTexture2D> held = cache()->addCGImage(&image, "held");
+    Ref<CCTexture2D> held(cache()->addCGImage(&image, "held"));
     cache()->addCGImage(&image, "unused");
     cache()->addCGImage(&image, "removed");
     AutoreleasePool::drainCurrent();
@@ -170,7 +170,7 @@ TEST_F(TextureCacheTest, WithoutALoaderContextBackgroundLoadsStillCallBack) {
     // A cache made while no platform context is current has no loader context.
     CCTextureCache::purgeSharedTextureCache();
     GLContext::setCurrentContext(nullptr);
-    Ref<CCTextureCache> orphan = cache();
+    Ref<CCTextureCache> orphan(cache());
     SetUp();
     std::string path = writePNG("orphan.png", 2, 1, kTwoPixels);
     int calls = 0;

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "engine/core/CCConfiguration.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/TextureImageConversion.h"
 #include "platform/foundation/EngineException.h"
@@ -17,7 +17,7 @@
 #include "platform/linux/image/ImageDecoder.h"
 #include "platform/linux/image/ImageWriter.h"
 #include "platform/linux/image/PlatformImage.h"
-#include "tests/engine/render/RenderGL.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -35,8 +35,8 @@ PlatformImage imageOf(uint32_t width, uint32_t height, CGImageAlphaInfo alpha, s
 }
 
 Ref<CCTexture2D> textureOf(const PlatformImage& image) {
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>(
-        [&](CCTexture2D* texture) { return texture->initWithCGImage(&image, kCCResolutioniPhone); }));
+    return newObject<CCTexture2D>(
+        [&](CCTexture2D* texture) { return texture->initWithCGImage(&image, kCCResolutioniPhone); });
 }
 
 class DefaultAlphaFormat {
@@ -58,7 +58,7 @@ uint16_t pixel16(const std::vector<uint8_t>& bytes, size_t index) {
 
 }  // namespace
 
-using TextureTest = RenderGLTest;
+using TextureTest = HeadlessGLTest;
 
 TEST(TextureImagePlan, FormatAndSizeFollowTheImage) {
     PlatformImage translucent = imageOf(3, 5, kCGImageAlphaPremultipliedLast);
@@ -146,7 +146,7 @@ TEST(TexturePixelFormat, NamesAndBitsPerPixel) {
     EXPECT_EQ(CCTexture2D::bitsPerPixelForFormat(kCCTexture2DPixelFormat_RGB888), 32u);
     EXPECT_EQ(CCTexture2D::bitsPerPixelForFormat(kCCTexture2DPixelFormat_PVRTC2), 2u);
     EXPECT_EQ(CCTexture2D::bitsPerPixelForFormat(TexturePixelFormat(10)), std::numeric_limits<uint64_t>::max());
-    Ref<CCTexture2D> texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>());
+    Ref<CCTexture2D> texture = newObject<CCTexture2D>();
     EXPECT_STREQ(texture->stringForFormat(), "RGBA8888");
 }
 
@@ -198,9 +198,9 @@ TEST_F(TextureTest, RawUploadsKeepOddRowsIntact) {
     // 2 × 2 RGB888 rows are 6 bytes: with 4-byte alignment GL would read the
     // second row 2 bytes late, past the end of the buffer.
     const uint8_t rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-    auto texture = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* made) {
+    auto texture = newObject<CCTexture2D>([&](CCTexture2D* made) {
         return made->initWithData(rgb, kCCTexture2DPixelFormat_RGB888, 2, 2, CGSize{1, 2});
-    }));
+    });
     ASSERT_TRUE(texture);
     std::vector<uint8_t> pixels = readBack(texture);
     EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + 8, pixels.end()), (std::vector<uint8_t>{0, 0, 255, 255, 255, 255, 255, 255}));
@@ -233,7 +233,8 @@ TEST_F(TextureTest, ImagesBeyondTheGLMaximumAreRefused) {
     EXPECT_FALSE(textureOf(imageOf(maxSize + 1, 1, kCGImageAlphaNoneSkipLast)));
     EXPECT_FALSE(log.lines().empty());
     PlatformImage* none = nullptr;
-    EXPECT_FALSE(Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(none, kCCResolutionUnknown); })));
+    EXPECT_FALSE(
+        newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(none, kCCResolutionUnknown); }));
 }
 
 TEST_F(TextureTest, FiltersFollowTheMipmaps) {
@@ -266,9 +267,9 @@ TEST_F(TextureTest, DrawInRectShowsTheContent) {
     // (identity matrices: the rectangle spans clip space).
     Ref<CCTexture2D> texture = textureOf(imageOf(1, 1, kCGImageAlphaNoneSkipLast, {0, 0, 255, 255}));
     ASSERT_TRUE(texture);
-    auto target = Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([](CCTexture2D* made) {
+    auto target = newObject<CCTexture2D>([](CCTexture2D* made) {
         return made->initWithData(nullptr, kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSize{4, 4});
-    }));
+    });
     GLuint framebuffer = 0;
     gl().GenFramebuffers(1, &framebuffer);
     gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -30,7 +30,7 @@ protected:
         GameState::purgeSharedInstance();
         GameManager::purgeSharedGameManager();
         services = std::make_unique<ScriptedServices>();
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kMenuTestWindow);
         director->setProjection(kCCDirectorProjection2D);
@@ -44,7 +44,7 @@ protected:
         services.reset();
         director->end();
         scene->cleanup();
-        director->release();
+        CCDirector::purgeSharedDirector();
         GameManager::purgeSharedGameManager();
         GameState::purgeSharedInstance();
         setDeviceProfile(savedDevice_);

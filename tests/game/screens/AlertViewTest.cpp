@@ -11,7 +11,7 @@
 #include "engine/render/CCLabelTTF.h"
 #include "game/screens/AlertView.h"
 #include "game/world/ZoomButton.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/PixelTarget.h"
 #include "tests/game/screens/AlertSceneTest.h"
 
 namespace {

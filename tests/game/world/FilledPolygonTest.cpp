@@ -12,8 +12,8 @@
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/PRRatcliffTriangulator.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "tests/engine/core/PixelTarget.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/PixelTarget.h"
+#include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -23,9 +23,9 @@ using Rgb = std::array<int, 3>;
 const std::vector<CGPoint> kSquare{{0, 0}, {300, 0}, {300, 300}, {0, 300}};
 
 Ref<CCTexture2D> textureOf(int width, int height, const std::vector<uint8_t>& rgba) {
-    return Ref<CCTexture2D>::adopt(newObject<CCTexture2D>([&](CCTexture2D* t) {
+    return newObject<CCTexture2D>([&](CCTexture2D* t) {
         return t->initWithData(rgba.data(), kCCTexture2DPixelFormat_RGBA8888, width, height, CGSizeMake(width, height));
-    }));
+    });
 }
 
 Ref<CCTexture2D> plainTexture(int width, int height) {
@@ -33,10 +33,10 @@ Ref<CCTexture2D> plainTexture(int width, int height) {
 }
 
 Ref<PRFilledPolygon> polygonWithRoad(const std::vector<CGPoint>& points, CCTexture2D* texture) {
-    return Ref<PRFilledPolygon>::adopt(newObject<PRFilledPolygon>([&](PRFilledPolygon* p) {
+    return newObject<PRFilledPolygon>([&](PRFilledPolygon* p) {
         p->setSetRoad(true);
         return p->initWithPoints(points, texture);
-    }));
+    });
 }
 
 // An 8 x 8 checkerboard of 4-pixel squares, red and blue, rows from t = 0.
@@ -62,7 +62,7 @@ bool near(const Rgb& a, const Rgb& b) {
 
 }  // namespace
 
-class FilledPolygonTest : public TextureGLTest {};
+class FilledPolygonTest : public HeadlessGLTest {};
 
 TEST_F(FilledPolygonTest, TheFillRepeatsEveryTextureWidthFromTheNodesOrigin) {
     const Ref<CCTexture2D> texture = plainTexture(256, 4);
@@ -86,7 +86,7 @@ TEST_F(FilledPolygonTest, TheFillRepeatsEveryTextureWidthFromTheNodesOrigin) {
 
 TEST_F(FilledPolygonTest, TheTriangulatorCanBeChosen) {
     const Ref<CCTexture2D> texture = plainTexture(64, 4);
-    const Ref<PRTriangulator> earClipping = Ref<PRTriangulator>::adopt(newObject<PRRatcliffTriangulator>());
+    const Ref<PRTriangulator> earClipping = newObject<PRRatcliffTriangulator>();
     PRFilledPolygon* polygon = PRFilledPolygon::filledPolygonWithPoints(kSquare, texture.get(), earClipping.get());
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->triangulator(), earClipping.get());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/world/GameEffects.h"
+#include "platform/linux/gl/GLFunctions.h"
 #include "tests/game/world/GamePhysicsTest.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/linux/services/RecordingAnalytics.h"
 
 void GamePhysicsTest::SetUp() {
-    TextureGLTest::SetUp();
+    HeadlessGLTest::SetUp();
     if (IsSkipped()) return;
     savedDevice_ = deviceProfile();
     savedWindow_ = CCDirector::sharedDirector()->winSize();
@@ -56,7 +56,7 @@ void GamePhysicsTest::TearDown() {
     CCDirector::sharedDirector()->reshapeProjection(savedWindow_);
     AutoreleasePool::drainCurrent();
     forgetLoadedImages();
-    TextureGLTest::TearDown();
+    HeadlessGLTest::TearDown();
 }
 
 // Images are found again for the current device and bundle.

@@ -15,12 +15,12 @@
 #include "engine/core/CCNode.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Ref.h"
-#include "tests/engine/core/TextureGLTest.h"
+#include "tests/support/HeadlessGL.h"
 
 class b2Body;
 class Truck;
 
-class GamePhysicsTest : public TextureGLTest {
+class GamePhysicsTest : public HeadlessGLTest {
 protected:
     // The level's step: 1/60 s in single precision, 3 velocity and 2 position iterations.
     static constexpr float kStep = static_cast<float>(1.0 / 60);

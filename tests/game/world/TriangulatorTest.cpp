@@ -34,7 +34,7 @@ std::vector<CGPoint> hillOutline() {
 }
 
 std::vector<CGPoint> triangulate(const std::vector<CGPoint>& outline) {
-    const Ref<PRTriangulator> triangulator = Ref<PRTriangulator>::adopt(newObject<PRRatcliffTriangulator>());
+    const Ref<PRTriangulator> triangulator = newObject<PRRatcliffTriangulator>();
     return triangulator->triangulateVertices(outline);
 }
 

@@ -47,7 +47,7 @@ protected:
         director = CCDirector::sharedDirector();
         director->reshapeProjection(kMenuTestWindow);
         director->setProjection(kCCDirectorProjection2D);
-        stage = Ref<CCNode>::adopt(newObject<CCNode>());
+        stage = newObject<CCNode>();
         stage->onEnter();
     }
     void TearDown() override {

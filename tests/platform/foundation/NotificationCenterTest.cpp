@@ -30,7 +30,7 @@ struct NotificationCenterTest : testing::Test {
 
 TEST_F(NotificationCenterTest, DeliversByNameAndSenderInRegistrationOrder) {
     Ref<Listener> named = make("named"), any = make("any"), fromSender = make("sender");
-    Ref<Object> sender = Ref<Object>::adopt(newObject<Object>());
+    Ref<Object> sender = newObject<Object>();
     center->addObserver(named, SEL(Listener, onNotice), "kLoaded", nullptr);
     center->addObserver(any, SEL(Listener, onNotice), "", nullptr);
     center->addObserver(fromSender, SEL(Listener, onNotice), "kLoaded", sender);

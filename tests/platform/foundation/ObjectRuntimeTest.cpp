@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/foundation/AutoreleasePool.h"
@@ -32,7 +33,7 @@ struct SubProbe : Probe {
 };
 
 TEST(ObjectRuntime, ReferenceCountingDeletesAtZero) {
-    Probe* p = newObject<Probe>();
+    Probe* p = newObject<Probe>().detach();
     EXPECT_EQ(p->retainCount(), 1u);
     p->retain();
     EXPECT_EQ(p->retainCount(), 2u);
@@ -43,8 +44,8 @@ TEST(ObjectRuntime, ReferenceCountingDeletesAtZero) {
 }
 
 TEST(ObjectRuntime, FailedInitFreesTheObject) {
-    Probe* p = newObject<Probe>([](Probe* o) { return o->initFailing(true); });
-    EXPECT_EQ(p, nullptr);
+    Ref<Probe> p = newObject<Probe>([](Probe* o) { return o->initFailing(true); });
+    EXPECT_EQ(p.get(), nullptr);
     EXPECT_EQ(Probe::alive, 0);
 }
 
@@ -77,8 +78,28 @@ TEST(ObjectRuntime, NestedPoolDrainsOnlyItsOwnObjects) {
     EXPECT_EQ(Probe::alive, 0);
 }
 
+TEST(ObjectRuntime, NewObjectIsOwnedByItsRefAlone) {
+    static_assert(!std::is_convertible_v<decltype(newObject<Probe>()), Probe*>,
+                  "a new object's pointer is not taken from a Ref about to go");
+    Ref<Probe> made = newObject<Probe>();
+    EXPECT_EQ(made->retainCount(), 1u);
+    {
+        Ref<Probe> shared(made.get());
+        EXPECT_EQ(made->retainCount(), 2u);
+        Ref<Object> assigned;
+        assigned = made.get();
+        EXPECT_EQ(made->retainCount(), 3u);
+    }
+    EXPECT_EQ(made->retainCount(), 1u);
+    Probe* handed = made.detach();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(handed->retainCount(), 1u) << "detach hands the one reference on";
+    handed->release();
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 TEST(ObjectRuntime, RefRetainsAdoptsAndSurvivesSelfAssignment) {
-    Probe* p = newObject<Probe>();
+    Probe* p = newObject<Probe>().detach();
     {
         Ref<Probe> owner = Ref<Probe>::adopt(p);
         EXPECT_EQ(p->retainCount(), 1u);
@@ -94,7 +115,7 @@ TEST(ObjectRuntime, RefRetainsAdoptsAndSurvivesSelfAssignment) {
 }
 
 TEST(ObjectRuntime, DescriptionUsesClassNameAndAddress) {
-    Ref<Probe> p = Ref<Probe>::adopt(newObject<Probe>());
+    Ref<Probe> p = newObject<Probe>();
     char expected[64];
     snprintf(expected, sizeof expected, "<Probe = %p | Tag = 7>", static_cast<void*>(p.get()));
     EXPECT_EQ(describeObject(p.get(), "Tag = 7"), expected);
@@ -107,7 +128,7 @@ TEST(Selectors, EqualByNameAndDispatchVirtually) {
     EXPECT_STREQ(tick.name(), "tick:");
     EXPECT_STREQ(SEL_NAMED(Probe, tick, "update:").name(), "update:");
 
-    Ref<SubProbe> sub = Ref<SubProbe>::adopt(newObject<SubProbe>());
+    Ref<SubProbe> sub = newObject<SubProbe>();
     tick(sub.get(), 0.5);
     SEL(Probe, poke)(sub.get());
     SEL(Probe, poke)(nullptr);  // a message to nothing is ignored
@@ -115,10 +136,11 @@ TEST(Selectors, EqualByNameAndDispatchVirtually) {
 }
 
 TEST(ClassRegistry, LooksUpFactoriesByName) {
-    registerClass("Probe", [] { return static_cast<Object*>(newObject<Probe>()); });
+    registerClass("Probe", [] { return newObject<Probe>(); });
     ClassFactory make = classNamed("Probe");
     ASSERT_TRUE(make);
-    Ref<Object> made = Ref<Object>::adopt(make());
+    Ref<Object> made = make();
+    EXPECT_EQ(made->retainCount(), 1u);
     EXPECT_STREQ(made->className(), "Probe");
     EXPECT_FALSE(classNamed("NoSuchClass"));
 }

@@ -51,7 +51,7 @@ TEST(DisplayLink, TimestampIsTheVirtualRefreshTime) {
 
 TEST(DisplayLink, InvalidatedLinkNeverFiresAndTheLoopLetsItGo) {
     Firing firing;
-    Ref<DisplayLink> link = firing.addLink(1);
+    Ref<DisplayLink> link(firing.addLink(1));
     firing.run(1);
     uint32_t heldByLoop = link->retainCount();
     link->invalidate();

@@ -188,7 +188,7 @@ bool readPNG(const std::string& path, png_image& image, std::vector<png_byte>& p
 // presented: the screenshot has the drawable's pixel size and the rows in
 // image order.
 TEST_F(Shell, ScreenshotOfAPresentedFrame) {
-    Ref<GLContext> context = GLContext::contextWithSharegroup();
+    Ref<GLContext> context(GLContext::contextWithSharegroup());
     ASSERT_TRUE(context);
     GLDrawable drawable;
     drawable.setBoundsSize({48, 32});

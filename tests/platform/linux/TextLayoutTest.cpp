@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/foundation/Unicode.h"
 #include "platform/linux/text/TextLayout.h"
-#include "platform/linux/text/Utf8.h"
 
 namespace {
 
@@ -93,12 +93,4 @@ TEST(TextLayout, PlacesLinesByAlignment) {
     EXPECT_EQ(layout.lineOffset(line, 100, TextLineAlignment::Center), 35);
     EXPECT_EQ(layout.lineOffset(line, 100, TextLineAlignment::Right), 70);
     EXPECT_EQ(line.glyphs[2].x, 20);
-}
-
-TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
-    EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x2026, 0x1F600}));
-    EXPECT_EQ(decodeUtf8("\xC3"), std::u32string{0xFFFD});             // truncated
-    EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
-    EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
-    EXPECT_EQ(decodeUtf8("\xFFz"), (std::u32string{0xFFFD, U'z'}));
 }

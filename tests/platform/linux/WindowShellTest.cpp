@@ -28,7 +28,21 @@
 #include "platform/linux/shell/DisplayLink.h"
 #include "platform/linux/shell/WindowShell.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// Mesa's X11 swap keeps a block that its driver never frees, and the driver is
+// unloaded before the leak report could name it: blocks allocated while one of
+// these lives are left out of the report.
+struct DriverLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverLeaksIgnored() { __lsan_disable(); }
+    ~DriverLeaksIgnored() { __lsan_enable(); }
+#endif
+};
 
 // Clears and presents three frames from the display link, then quits.
 class ThreeFrames : public ApplicationDelegate {
@@ -68,10 +82,14 @@ public:
 private:
     void frame(DisplayLink* link) {
         timestamps.push_back(link->timestamp());
+        // Only the window's own context has a default framebuffer to present into.
+        gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+        windowFramebufferComplete = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         gl().ClearColor(0.2f, 0.4f, 0.6f, 1);
         gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
+        [[maybe_unused]] const DriverLeaksIgnored ignored;
         presented += context->presentRenderbuffer() ? 1 : 0;
         if (timestamps.size() == 3) shell->terminate();
     }
@@ -83,6 +101,7 @@ private:
 
 public:
     int presented = 0;
+    bool windowFramebufferComplete = false;
 };
 
 }  // namespace
@@ -100,6 +119,7 @@ TEST(WindowShell, OpensAWindowAndPresentsFramesOnTheDisplayClock) {
     EXPECT_TRUE(app.loaderSeesTexture);
     ASSERT_EQ(app.timestamps.size(), 3u);
     EXPECT_EQ(app.presented, 3);
+    EXPECT_TRUE(app.windowFramebufferComplete) << "the window's context is current again after the loader's";
     EXPECT_GT(app.timestamps[1], app.timestamps[0]);
     app.loader = nullptr;
     app.context = nullptr;
@@ -169,7 +189,7 @@ public:
         }
         context_ = GLContext::contextWithSharegroup();
         if (!context_) return shell->terminate();
-        Ref<GLContext> loader = GLContext::contextWithSharegroup(context_->sharegroup());
+        Ref<GLContext> loader(GLContext::contextWithSharegroup(context_->sharegroup()));
         GLContext::setCurrentContext(context_);
         drawable_.setBoundsSize(device_.windowSize);
         drawable_.setContentsScale(device_.scale);

@@ -2,8 +2,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/render/physics/CCPhysicsSprite.h"
-#include "tests/engine/core/HeadlessGL.h"
 #include "platform/foundation/Ref.h"
+#include "tests/support/HeadlessGL.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
         definition.position.Set(2, 3);
         definition.angle = 0.5f;
         body = world.CreateBody(&definition);
-        sprite = Ref<CCPhysicsSprite>::adopt(newObject<CCPhysicsSprite>());
+        sprite = newObject<CCPhysicsSprite>();
         sprite->setContentSize({20, 10});
         sprite->setAnchorPoint({0.5, 0.5});
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A framebuffer for GL tests to draw into and read back: width x height RGBA,
 // optionally with a depth-stencil buffer, cleared to black, with a 2D
-// projection of the same size in points (depth -depth .. depth). The default
-// framebuffer is bound again when it goes.
+// projection of the same size in points (depth -depth .. depth). The
+// framebuffer bound before it is bound again when it goes.
 
 #include <array>
 #include <cstddef>
@@ -12,10 +12,14 @@
 #include "engine/core/MatrixStack.h"
 #include "engine/core/kmMat4.h"
 #include "platform/linux/gl/GLFunctions.h"
+#include "platform/linux/gl/HeadlessGLDisplay.h"
 
 class GLPixelTarget {
 public:
     GLPixelTarget(int width, int height, float depth, bool withStencil = false) : width_(width), height_(height) {
+        GLint previous = 0;
+        gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        previousFramebuffer_ = static_cast<GLuint>(previous);
         gl().GenFramebuffers(1, &framebuffer_);
         gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         gl().GenRenderbuffers(2, renderbuffers_);
@@ -40,7 +44,7 @@ public:
         matrixStackLoadIdentity();
     }
     ~GLPixelTarget() {
-        gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl().BindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_);
         gl().DeleteFramebuffers(1, &framebuffer_);
         gl().DeleteRenderbuffers(2, renderbuffers_);
     }
@@ -70,11 +74,22 @@ public:
         gl().ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         return bytes;
     }
+    // Every pixel as an image, rows from the top.
+    FrameImage image() const { return readFramebuffer(framebuffer_, width_, height_); }
 
 private:
     int width_;
     int height_;
+    GLuint previousFramebuffer_ = 0;
     GLuint framebuffer_ = 0;
     GLuint renderbuffers_[2] = {0, 0};
     bool complete_ = false;
+};
+
+// A 16 x 16 target for drawing sprites and reading the pixels back.
+class SpriteDrawTarget : public GLPixelTarget {
+public:
+    static constexpr int kSize = 16;
+
+    SpriteDrawTarget() : GLPixelTarget(kSize, kSize, 1024) {}
 };

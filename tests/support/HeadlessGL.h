@@ -1,8 +1,11 @@
 #pragma once
-// A headless GL context for the render tests (made once per program, skipped
-// when the machine has none), made through the platform's context object so
-// that the texture cache can share it with its loader's context, plus helpers
-// that write image files and read a texture's pixels back.
+// The GL fixture of every test that needs GL: a headless context per test
+// suite, made through the platform's context object so that the texture
+// cache's loader can share with it, and a small framebuffer of the fixture's
+// own bound for each test (a surfaceless context has no default one to draw
+// into). Tests skip when the machine has no headless GL. The texture cache
+// drops its textures after each test; the caches' textures and programs go
+// with the suite's context.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +15,9 @@
 
 class CCTexture2D;
 
-class RenderGLTest : public testing::Test {
+class HeadlessGLTest : public testing::Test {
 protected:
+    static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;

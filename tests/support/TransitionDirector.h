@@ -13,12 +13,12 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/engine/core/HeadlessGL.h"
+#include "tests/support/HeadlessGL.h"
 
 class DrawLoggingScene : public CCScene {
 public:
     static Ref<DrawLoggingScene> make(const std::string& name, std::vector<std::string>* log) {
-        Ref<DrawLoggingScene> scene = Ref<DrawLoggingScene>::adopt(newObject<DrawLoggingScene>());
+        Ref<DrawLoggingScene> scene = newObject<DrawLoggingScene>();
         scene->name = name;
         scene->log = log;
         return scene;
@@ -42,12 +42,12 @@ protected:
         director->end();
         outgoing->cleanup();
         incoming->cleanup();
-        director->release();
+        CCDirector::purgeSharedDirector();
     }
 
     // The director with a window of the given size in points, running the outgoing scene.
     void startDirector(CGSize window) {
-        CCDirector::sharedDirector()->release();
+        CCDirector::purgeSharedDirector();
         director = CCDirector::sharedDirector();
         director->reshapeProjection(window);
         outgoing = DrawLoggingScene::make("out", &draws);

@@ -1,0 +1,123 @@
+#include "tests/layout/IncludeArrows.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+// Each folder of the house and the folders it may include besides itself.
+const std::map<std::string, std::set<std::string>>& arrows() {
+    static const std::set<std::string> platform = {"platform/foundation", "platform/linux"};
+    static const std::set<std::string> engine = {"engine/core",    "engine/render", "engine/render/physics",
+                                                 "engine/actions", "engine/nodes",  "engine/audio"};
+    static const std::set<std::string> game = {"game/world", "game/levels", "game/screens"};
+    auto join = [](std::initializer_list<std::set<std::string>> parts) {
+        std::set<std::string> all;
+        for (const auto& part : parts) all.insert(part.begin(), part.end());
+        return all;
+    };
+    static const std::map<std::string, std::set<std::string>> table = {
+        {"platform/foundation", {}},
+        {"platform/linux", {"platform/foundation"}},
+        {"engine/core", platform},
+        {"engine/audio", join({platform, {"engine/core"}})},
+        {"engine/render", join({platform, {"engine/core"}})},
+        {"engine/render/physics", join({platform, {"engine/core", "engine/render"}})},
+        {"engine/actions", join({platform, {"engine/core", "engine/render"}})},
+        {"engine/nodes", join({platform, {"engine/core", "engine/render", "engine/actions"}})},
+        {"game/world", join({platform, engine})},
+        {"game/levels", join({platform, engine, {"game/world"}})},
+        {"game/screens", join({platform, engine, {"game/world", "game/levels"}})},
+        {"tools", join({platform, engine, game})},
+        {"app", join({platform, engine, game})},
+    };
+    return table;
+}
+
+// Includes that cross an arrow on purpose, where a platform service needs an
+// engine hook: {including file, included file}. None today.
+constexpr std::array<std::pair<const char*, const char*>, 0> kAllowedCrossings{};
+
+bool allowedCrossing(const std::string& file, const std::string& included) {
+    return std::any_of(kAllowedCrossings.begin(), kAllowedCrossings.end(),
+                       [&](const auto& crossing) { return file == crossing.first && included == crossing.second; });
+}
+
+// Headers of the backend libraries that only platform/linux may use.
+bool isBackendHeader(const std::string& header) {
+    static const std::array<const char*, 9> prefixes = {"SDL.h",       "SDL2/",       "SDL_", "EGL/", "png.h",
+                                                        "jpeglib.h",   "ft2build.h",  "freetype/",
+                                                        "fontconfig/"};
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const char* prefix) { return header.rfind(prefix, 0) == 0; });
+}
+
+}  // namespace
+
+std::string componentOf(const std::string& relativePath) {
+    // The longest folder of the house that the path lies in.
+    std::string best;
+    for (const auto& [component, unused] : arrows()) {
+        if (relativePath.rfind(component + "/", 0) == 0 && component.size() > best.size()) best = component;
+    }
+    return best;
+}
+
+std::vector<IncludeViolation> includeViolations(const std::string& relativePath, const std::string& text) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+    const std::string from = componentOf(relativePath);
+    if (from.empty()) return {{relativePath, 0, "", "the file lies in no folder of the house"}};
+    const auto& allowed = arrows().at(from);
+    std::vector<IncludeViolation> found;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::smatch match;
+        if (!std::regex_search(line, match, includeLine)) continue;
+        const std::string included = match[2];
+        std::string reason;
+        if (match[1] == "<") {
+            if (isBackendHeader(included) && from != "platform/linux") reason = "a backend library belongs to platform/linux";
+        } else {
+            const std::string to = componentOf(included);
+            if (to.empty()) {
+                reason = "a quoted include must name a product folder from the root";
+            } else if (to != from && !allowed.count(to) && !allowedCrossing(relativePath, included)) {
+                reason = from + " may not include " + to;
+            }
+        }
+        if (!reason.empty()) found.push_back({relativePath, number, included, reason});
+    }
+    return found;
+}
+
+std::vector<IncludeViolation> includeViolationsInTree(const std::filesystem::path& root) {
+    static const std::set<std::string> sourceExtensions = {".h", ".hpp", ".c", ".cpp", ".inl"};
+    std::vector<IncludeViolation> found;
+    for (const char* top : {"platform", "engine", "game", "tools", "app"}) {
+        const std::filesystem::path folder = root / top;
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || !sourceExtensions.count(entry.path().extension().string())) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+            for (IncludeViolation& violation : includeViolations(relative, text.str())) found.push_back(violation);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
+    return found;
+}
+
+std::string describe(const IncludeViolation& violation) {
+    return violation.file + ":" + std::to_string(violation.line) + ": includes " + violation.included + " (" +
+           violation.reason + ")";
+}

@@ -1,0 +1,72 @@
+// The dependency arrows of the house, read from the #include lines of the
+// product code: every include points down the ladder, and the file and line
+// of one that does not are named.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/layout/IncludeArrows.h"
+
+TEST(IncludeArrows, TheProductCodeIncludesOnlyDownTheArrows) {
+    const char* source = std::getenv("KESTROVA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "KESTROVA_SOURCE_DIR names the source tree";
+    ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::path(source) / "engine"));
+    for (const IncludeViolation& violation : includeViolationsInTree(source)) ADD_FAILURE() << describe(violation);
+}
+
+TEST(IncludeArrows, EachRuleOfTheLadder) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* reason;  // empty: allowed
+    };
+    const std::vector<Case> cases = {
+        {"engine/render/CCSprite.cpp", "\"engine/core/CCNode.h\"", ""},
+        {"engine/core/CCNode.cpp", "\"engine/render/CCSprite.h\"", "engine/core may not include engine/render"},
+        {"engine/nodes/CCMenu.cpp", "\"engine/actions/CCAction.h\"", ""},
+        {"engine/actions/CCGrid.cpp", "\"engine/nodes/CCMenu.h\"", "engine/actions may not include engine/nodes"},
+        {"engine/audio/CDSoundEngine.cpp", "\"engine/core/CCNode.h\"", ""},
+        {"engine/audio/CDSoundEngine.cpp", "\"engine/render/CCSprite.h\"", "engine/audio may not include engine/render"},
+        {"engine/render/physics/CCPhysicsSprite.cpp", "\"engine/render/CCSprite.h\"", ""},
+        {"engine/render/CCSprite.cpp", "\"engine/render/physics/CCPhysicsSprite.h\"",
+         "engine/render may not include engine/render/physics"},
+        {"platform/linux/gl/GLContext.cpp", "\"platform/foundation/Object.h\"", ""},
+        {"platform/foundation/Object.cpp", "\"platform/linux/gl/GLContext.h\"",
+         "platform/foundation may not include platform/linux"},
+        {"platform/linux/shell/AppShell.cpp", "\"engine/core/CCDirector.h\"", "platform/linux may not include engine/core"},
+        {"engine/core/CCDirector.cpp", "\"game/world/GameManager.h\"", "engine/core may not include game/world"},
+        {"game/screens/Menu.cpp", "\"game/world/GameManager.h\"", ""},
+        {"game/world/GameManager.cpp", "\"game/levels/Level.h\"", "game/world may not include game/levels"},
+        {"app/main.cpp", "\"game/screens/Menu.h\"", ""},
+        {"game/levels/Level.cpp", "\"app/LauncherOptions.h\"", "game/levels may not include app"},
+        {"tools/checker/Main.cpp", "\"game/levels/Level.h\"", ""},
+        {"engine/core/CCNode.cpp", "\"CCNode.h\"", "a quoted include must name a product folder from the root"},
+        {"engine/core/CCNode.cpp", "\"tests/support/LogCapture.h\"",
+         "a quoted include must name a product folder from the root"},
+        {"platform/linux/shell/WindowShell.cpp", "<SDL.h>", ""},
+        {"engine/core/CCDirector.cpp", "<SDL.h>", "a backend library belongs to platform/linux"},
+        {"engine/render/CCTexture2D.cpp", "<png.h>", "a backend library belongs to platform/linux"},
+        {"engine/core/CCDirector.cpp", "<GLES2/gl2.h>", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "// a file\n\n#include " + std::string(c.include) + "\n";
+        const std::vector<IncludeViolation> found = includeViolations(c.file, text);
+        if (std::string(c.reason).empty()) {
+            EXPECT_TRUE(found.empty()) << c.file << " -> " << c.include << ": " << (found.empty() ? "" : describe(found[0]));
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.file << " -> " << c.include;
+        EXPECT_EQ(describe(found[0]),
+                  std::string(c.file) + ":3: includes " + std::string(c.include).substr(1, std::string(c.include).size() - 2) +
+                      " (" + c.reason + ")");
+    }
+}
+
+TEST(IncludeArrows, ASourceFileOutsideTheFoldersIsNamed) {
+    const std::vector<IncludeViolation> found = includeViolations("engine/Stray.cpp", "#include <vector>\n");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].reason, "the file lies in no folder of the house");
+}
