@@ -16,5 +16,5 @@ std::string levelClassName(int32_t level);
 
 template <class Level>
 void registerLevelClass(const std::string& name) {
-    registerClass(name, [] { return static_cast<Object*>(new Level()); });
+    registerClass(name, [] { return Ref<Object>::adopt(new Level()); });
 }

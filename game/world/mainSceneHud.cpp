@@ -214,17 +214,15 @@ void mainSceneHud::enableButtons(bool shown) {
 
 void mainSceneHud::openScreen(const char* className, CCLayer* pausedLevel) {
     ClassFactory factory = classNamed(className);
-    Object* made = factory ? factory() : nullptr;
-    auto* screen = dynamic_cast<CCNode*>(made);
+    const Ref<Object> made = factory ? factory() : nullptr;
+    auto* screen = dynamic_cast<CCNode*>(made.get());
     if (!screen) {
-        releaseIfAny(made);
         systemLog("HUD: the screen \"%s\" is not available; the level goes on without it", className);
         return;
     }
     if (auto* pauseScreen = dynamic_cast<LevelPauseScreen*>(screen); pauseScreen && pausedLevel)
         pauseScreen->setMainlayer(pausedLevel);
     addChild(screen, kScreenZ);
-    screen->release();
 }
 
 void mainSceneHud::showPassLayer() {

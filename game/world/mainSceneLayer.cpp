@@ -59,19 +59,16 @@ CCScene* mainSceneLayer::sceneWithLevelClass(const std::string& className) {
     mainSceneGround* ground = mainSceneGround::node();
     scene->addChild(ground, kGroundZ);
 
-    Object* made = factory();
-    auto* layer = dynamic_cast<mainSceneLayer*>(made);
+    const Ref<Object> made = factory();
+    auto* layer = dynamic_cast<mainSceneLayer*>(made.get());
     if (!layer) {
-        releaseIfAny(made);
         systemLog("The class \"%s\" is not a level", className.c_str());
         return nullptr;
     }
     if (!layer->initWithGround(ground)) {
-        layer->release();
         systemLog("The level \"%s\" could not be built", className.c_str());
         return nullptr;
     }
-    layer->autorelease();
     layer->setAnchorPoint(CGPointZero);
     scene->addChild(layer, kLevelZ);
     ground->setMainlayer(layer);

@@ -17,7 +17,7 @@
 #include "game/world/PhysicsStepClock.h"
 #include "game/world/mainSceneLayer.h"
 #include "platform/linux/image/PNGWriter.h"
-#include "tests/engine/core/PixelTarget.h"
+#include "tests/support/PixelTarget.h"
 #include "tests/game/world/TestLevels.h"
 
 LevelSceneTest::LevelSceneTest() = default;
