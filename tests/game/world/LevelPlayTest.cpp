@@ -176,7 +176,7 @@ TEST_F(LevelPlayTest, GoodsTouchingTheGroundAreLostOnceAndLostGoodsPastTheLineSt
         EXPECT_EQ(effectsPlayed("drop.mp3"), drops + 1);
         endScene();
         GameManager::purgeSharedGameManager();
-        GameState::purgeSharedInstance();
+        freshPlayer();
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(LevelPlayTest, ARewardTouchedByTheTruckPaysItsCoinsOnceWithAStarBurst) {
         keys.accelerator = false;
         endScene();
         GameManager::purgeSharedGameManager();
-        GameState::purgeSharedInstance();
+        freshPlayer();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/CCArray.h"
@@ -11,11 +12,13 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/render/CCLabelTTF.h"
 #include "game/world/GameManager.h"
+#include "game/world/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "game/world/mainSceneHud.h"
 #include "game/world/PhysicsStepClock.h"
 #include "game/world/mainSceneLayer.h"
+#include "platform/foundation/Folders.h"
 #include "platform/linux/image/PNGWriter.h"
 #include "tests/support/PixelTarget.h"
 #include "tests/game/world/TestLevels.h"
@@ -60,6 +63,9 @@ mainSceneLayer* LevelSceneTest::play(const char* levelClass, int number) {
     for (Object* child : *scene->children())
         if (auto* layer = dynamic_cast<mainSceneLayer*>(child)) level = layer;
     director->runWithScene(scene);
+    // Each level's frames run on a display clock from 0, so the same play
+    // sees the same frame times.
+    clock_ = VirtualDisplayClock();
     director->startAnimation();
     return level;
 }
@@ -74,6 +80,12 @@ bool LevelSceneTest::runUntil(const std::function<bool()>& done, int limit) {
         if (done()) return true;
     }
     return false;
+}
+
+void LevelSceneTest::freshPlayer() {
+    GameState::purgeSharedInstance();
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(documentsDirectory()) / "GameState", ignored);
 }
 
 void LevelSceneTest::endScene() {
