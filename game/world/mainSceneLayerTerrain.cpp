@@ -11,6 +11,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCShaderCache.h"
+#include "engine/core/ccGLStateCache.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
@@ -24,6 +25,7 @@
 #include "game/world/mainSceneHud.h"
 #include "game/world/mainSceneLayer.h"
 #include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
@@ -167,6 +169,8 @@ void mainSceneLayer::draw() {
         manager->setGameResumed(false);
     }
     if (!stripes_ || hills_.points.empty()) return;
+    // The engine's usual pair, whatever the node before left current.
+    stateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawTexturedTriangles(stripes_->texture()->name(),
                           CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture),
                           hillVertices_.entries(), stripDrawBuffer_);
