@@ -1,16 +1,5 @@
 #include "game/world/PedalKeys.h"
 
-#include <utility>
+#include "platform/linux/ui/Keyboard.h"
 
-namespace {
-
-PedalKeyReader& installedReader() {
-    static PedalKeyReader reader;
-    return reader;
-}
-
-}  // namespace
-
-void setPedalKeyReader(PedalKeyReader reader) { installedReader() = std::move(reader); }
-
-PedalKeys readPedalKeys() { return installedReader() ? installedReader()() : PedalKeys{}; }
+PedalKeys readPedalKeys() { return {.accelerator = isKeyHeld(kAcceleratorKey), .brake = isKeyHeld(kBrakeKey)}; }

@@ -1,9 +1,7 @@
 #pragma once
-// The keys that work the two pedals, as the desktop reads them: the level
-// polls them once a frame. The program installs a reader of the keyboard;
-// without one no key is held (tests install their own).
-
-#include <functional>
+// The keys that work the two pedals, polled by the level once a frame: X is
+// the accelerator and Z the brake (the arrow keys tilt the device), as the
+// window's keyboard holds them.
 
 struct PedalKeys {
     bool accelerator = false;
@@ -11,8 +9,7 @@ struct PedalKeys {
     friend bool operator==(const PedalKeys&, const PedalKeys&) = default;
 };
 
-using PedalKeyReader = std::function<PedalKeys()>;
+inline constexpr char kAcceleratorKey = 'x';
+inline constexpr char kBrakeKey = 'z';
 
-// Replaces the reader; an empty one reads no key held.
-void setPedalKeyReader(PedalKeyReader reader);
 PedalKeys readPedalKeys();

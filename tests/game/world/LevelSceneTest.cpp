@@ -20,6 +20,7 @@
 #include "game/world/mainSceneLayer.h"
 #include "platform/foundation/Folders.h"
 #include "platform/linux/image/PNGWriter.h"
+#include "platform/linux/ui/Keyboard.h"
 #include "tests/support/PixelTarget.h"
 #include "tests/game/world/TestLevels.h"
 
@@ -31,14 +32,16 @@ void LevelSceneTest::SetUp() {
     if (IsSkipped()) return;
     registerTestLevels();
     resetPhysicsStepBacklog();
-    setPedalKeyReader([this] { return keys; });
+    setKeyHeldReader([this](char key) {
+        return (key == kAcceleratorKey && keys.accelerator) || (key == kBrakeKey && keys.brake);
+    });
     director = CCDirector::sharedDirector();
 }
 
 void LevelSceneTest::TearDown() {
     if (IsSkipped()) return;
     endScene();
-    setPedalKeyReader({});
+    setKeyHeldReader({});
     target_.reset();
     director->setContentScaleFactor(1);
     GamePhysicsTest::TearDown();

@@ -2,8 +2,8 @@
 // Shared by the level tests: the level scene of a registered test level run
 // headless through the real director and scheduler, frame by frame at the
 // display's 60 Hz, drawn into an off-screen target of the window's size;
-// fingers sent through the director's touch dispatcher; the pedal keys as
-// the test sets them; the physics step backlog empty at the start.
+// fingers sent through the director's touch dispatcher; the keyboard holding
+// the pedal keys the test sets; the physics step backlog empty at the start.
 
 #include <array>
 #include <functional>

@@ -56,9 +56,9 @@ TEST_F(LevelScreenshotTest, ATerrainWindowWithTheTruckGoodsTreesASignAndAReward)
         // This seed puts a tree, a sign and a reward in the first window.
         gameRandom().seed(730);
         ASSERT_NE(playOn(device.profile, kHillyTestLevel, 35), nullptr);
-        runFrames(2 * kSecond);
+        runFrames(kSecond);
         for (int type : {1, 11, 14}) loadIntoBed(type);
-        runFrames(8 * kSecond);
+        runFrames(3 * kSecond);
         shoot(std::string("level-terrain-") + device.name);
     }
 }
