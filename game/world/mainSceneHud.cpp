@@ -60,7 +60,7 @@ bool mainSceneHud::init() {
     showInfo();
     showWay();
     GameManager* manager = GameManager::sharedGameManager();
-    // Every touch reaches the view; several control buttons can be held at once.
+    // The view hands on every touch, so several control buttons are held at once.
     if (manager->buttonSteer()) {
         initControlButtons();
     } else if (manager->level() == 1) {
@@ -126,8 +126,9 @@ HoldableButton* mainSceneHud::addControlButton(const char* image, bool rightSide
     CCSprite* shown = CCSprite::spriteWithFile(image);
     if (!shown) return nullptr;
     HoldableButtonSkin* skin = HoldableButtonSkin::skin();
+    // The same image, a size smaller while pressed.
     CCSprite* pressed = CCSprite::spriteWithFile(image);
-    pressed->setScale(0.8f);
+    if (pressed) pressed->setScale(0.8f);
     skin->setDefaultImage(shown);
     skin->setActivatedImage(CCSprite::spriteWithFile(image));
     skin->setPressedImage(pressed);

@@ -252,6 +252,8 @@ TEST_F(HudTest, TheLevelEndScreenOpensOverTheHiddenBoardsWhileTheLevelRunsOn) {
 }
 
 TEST_F(HudTest, AResumedApplicationPausesARunningLevelAtItsNextDrawnFrame) {
+    // The pause screen joins the HUD while the scene is being drawn.
+    registerClass(kPauseScreenClassName, [] { return newObject<StandInPauseScreen>(); });
     for (bool ended : {false, true}) {
         SCOPED_TRACE(ended);
         ASSERT_NE(play(kFlatTestLevel), nullptr);
@@ -261,7 +263,9 @@ TEST_F(HudTest, AResumedApplicationPausesARunningLevelAtItsNextDrawnFrame) {
         manager->setGameResumed(true);
         runFrames(1);
         EXPECT_EQ(manager->paused(), !ended);
+        EXPECT_EQ(screensOfClass(kPauseScreenClassName).size(), ended ? 0u : 1u);
         EXPECT_FALSE(manager->gameResumed());
+        runFrames(1);
     }
 }
 

@@ -29,6 +29,16 @@ struct Device {
 
 class LevelScreenshotTest : public LevelSceneTest {
 protected:
+    void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // Many frames at 2048 x 1536 on the software renderer: the leak
+        // checker's thread tracer then fails at exit (a crash inside the
+        // tracer, no leak). The level tests cover the same code there.
+        GTEST_SKIP() << "the screenshots are taken in the plain build";
+#endif
+        LevelSceneTest::SetUp();
+    }
+
     static std::string folder() {
         const char* chosen = std::getenv("KESTROVA_SCREENSHOTS");
         return chosen && *chosen ? chosen : documentsDirectory();
