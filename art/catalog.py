@@ -111,11 +111,11 @@ def catalogue():
               tablet=lambda: scenery.background_menu(*TABLET_SCREEN, "tablet")))
     add(image("kest_rova_title.png", "game title 'KESTROVA'", "title screen", ui.title))
     add(image("play.png", "button 'PLAY' (anchor (0, 0.5))", "title: play",
-              lambda: ui.text_plate(150, 40, ui.GO, "PLAY", 16, ui.icon_play)))
+              lambda: ui.text_plate(150, 30, ui.GO, "PLAY", 14, ui.icon_play)))
     add(image("highscores.png", "button 'SCORES'", "title: leaderboard",
-              lambda: ui.text_plate(150, 40, "#2A9D8F", "SCORES", 16, ui.icon_trophy)))
+              lambda: ui.text_plate(150, 30, "#2A9D8F", "SCORES", 14, ui.icon_trophy)))
     add(image("garage.png", "button 'GARAGE'", "title: garage",
-              lambda: ui.text_plate(150, 40, "#FB5607", "GARAGE", 16, ui.icon_wrench)))
+              lambda: ui.text_plate(150, 30, "#FB5607", "GARAGE", 14, ui.icon_wrench)))
     add(image("facebookNormal.png", "round 'like' button (heart)", "title: social link 1",
               lambda: ui.icon_button(ui.GO, ui.icon_heart, 32)))
     add(image("twitterNormal.png", "round 'share' button (speech bubble)", "title: social link 2",
@@ -126,9 +126,12 @@ def catalogue():
               lambda: ui.icon_button(ui.GREY, lambda s, x, y, r: ui.icon_speaker(s, x, y, r, False), 32)))
     add(image("adbanner.png", "vertical tab", "cross-promotion panel banner (kept hidden)", ui.promo_banner))
     add(image("adbg.png", "plate behind a panel button", "cross-promotion panel",
-              lambda: ui.plate(46, 46, ui.WHITE, radius=12.0)))
+              lambda: ui.plate(38, 38, ui.WHITE, radius=10.0)))
     add(image("more_games.png", "'more games' button (four tiles)", "cross-promotion panel, slot 6",
-              lambda: ui.icon_button("#8338EC", ui.icon_grid)))
+              lambda: ui.icon_button("#8338EC", ui.icon_grid, 32)))
+    for n in range(1, len(ui.PROMO_TILES) + 1):
+        add(image("promo_app%d.png" % n, "placeholder app tile %d" % n, "cross-promotion panel, slot %d rows" % n,
+                  lambda n=n: ui.promo_tile(n)))
 
     add(image("background_level.png", "sky and hills (full screen)", "level list and steering choice",
               **_screen(scenery.background_level)))

@@ -267,13 +267,13 @@ def hint(words):
 
 
 def title():
-    w, h = 300, 56
+    w, h = 300, 48
     svg = Svg(w, h)
     colours = ["#E63946", "#F4A261", "#E9C46A", "#06D6A0", "#2A9D8F", "#3A86FF", "#8338EC", "#FF006E"]
     for k, letter in enumerate("KESTROVA"):
         x = 24 + k * 36
         y = h / 2.0 - 2 + (3 if k % 2 else -3)
-        svg.text(float(x), y, letter, 38, colour=colours[k])
+        svg.text(float(x), y, letter, 34, colour=colours[k])
     return svg
 
 
@@ -387,3 +387,31 @@ def stats_digits(scale):
                                                                   16 * scale, glyph))
     return svg
 
+
+
+# Placeholder tiles of the cross-promotion panel: a colour and a plain shape each.
+PROMO_TILES = [("#E63946", "circle"), ("#F4A261", "triangle"), ("#2A9D8F", "bars"), ("#3A86FF", "diamond"),
+               ("#FF006E", "star")]
+
+
+def promo_tile(number):
+    colour, shape = PROMO_TILES[number - 1]
+    size = 32
+    svg = plate(size, size, colour, radius=size * 0.3)
+    c, r = size / 2.0 - 1, size * 0.26
+    if shape == "circle":
+        svg.solid("circle", WHITE, shadow=False, stroke_w=1.2, cx=c, cy=c, r=r)
+    elif shape == "triangle":
+        svg.solid("polygon", WHITE, shadow=False, stroke_w=1.2,
+                  points=_pts([(c, c - r), (c + r, c + r * 0.8), (c - r, c + r * 0.8)]))
+    elif shape == "diamond":
+        svg.solid("polygon", WHITE, shadow=False, stroke_w=1.2,
+                  points=_pts([(c, c - r), (c + r, c), (c, c + r), (c - r, c)]))
+    elif shape == "star":
+        svg.solid("polygon", WHITE, shadow=False, stroke_w=1.2, points=_pts(star_points(c, c + 1, r, r * 0.48)))
+    else:
+        for k in range(3):
+            height = r * (0.8 + 0.5 * k)
+            svg.solid("rect", WHITE, shadow=False, stroke_w=1.0, x=c - r + k * r * 0.75, y=c + r * 0.9 - height,
+                      width=r * 0.5, height=height, rx=1.0)
+    return svg

@@ -136,6 +136,12 @@ void GameState::setScore(int level, int score) {
     save();
 }
 
+void GameState::clearLevelScores() {
+    scores_.fill(kScoreLocked);
+    scores_[0] = kScoreOpen;
+    save();
+}
+
 int GameState::getScore(int level) const { return inRange(level, 1, kLevelCount) ? scores_[level - 1] : 0; }
 
 uint32_t GameState::getTotalScores() const {
@@ -204,6 +210,18 @@ void GameState::buyProduct(int productId) {
     }
     products_[productId - 1] = 1;
     save();
+}
+
+bool GameState::buyProductWithCoins(int productId, int price) {
+    if (!inRange(productId, 1, kProductCount) || price < 0) {
+        systemLog("GameState: purchase of product %d for %d coins refused", productId, price);
+        return false;
+    }
+    if (coins_ < price) return false;
+    coins_ -= price;
+    products_[productId - 1] = 1;
+    save();
+    return true;
 }
 
 void GameState::setWheelindex(int index) {

@@ -43,6 +43,9 @@ public:
     bool save();
 
     void setScore(int level, int score);
+    // Locks every level but the first, which is open and unplayed again, in
+    // one save, so a crash half-way cannot leave every level locked.
+    void clearLevelScores();
     // 0 for a level outside 1..60.
     int getScore(int level) const;
     // The sum of the stored scores, leaving out open-but-unplayed levels.
@@ -70,6 +73,10 @@ public:
 
     bool havingProduct(int productId) const;
     void buyProduct(int productId);
+    // Takes the price and marks the product owned in one save, so coins are
+    // never spent without the product. Answers false, changing nothing, when
+    // the balance does not cover the price or the product or price is refused.
+    bool buyProductWithCoins(int productId, int price);
 
     // Plain settings: the shop saves after choosing.
     int wheelindex() const { return wheelindex_; }

@@ -268,6 +268,8 @@ TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
     for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}},
                           Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}}}) {
         SCOPED_TRACE(c.name);
+        // Each case opens a window of its own: the driver's blocks for it are Mesa's.
+        [[maybe_unused]] const DriverLeaksIgnored ignored;
         Picture picture(c.device, c.resizeTo);
         WindowShell shell(picture, c.device, "Kestrova test");
         ASSERT_TRUE(shell.isOpen()) << shell.openError();

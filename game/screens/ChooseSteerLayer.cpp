@@ -1,0 +1,62 @@
+#include "game/screens/ChooseSteerLayer.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/nodes/CCMenu.h"
+#include "engine/render/CCSprite.h"
+#include "game/screens/LevelSceneOpening.h"
+#include "game/screens/SceneFade.h"
+#include "game/world/GameManager.h"
+#include "game/world/ZoomButton.h"
+#include "platform/foundation/Log.h"
+
+CCScene* ChooseSteerLayer::scene() {
+    CCScene* scene = CCScene::node();
+    if (ChooseSteerLayer* layer = node()) scene->addChild(layer, 6);
+    return scene;
+}
+
+ChooseSteerLayer* ChooseSteerLayer::node() { return createAutoreleased<ChooseSteerLayer>(); }
+
+ChooseSteerLayer::~ChooseSteerLayer() { systemLog("ChooseSteerLayer dealloc"); }
+
+bool ChooseSteerLayer::init() {
+    if (!CCLayerColor::initWithColor({0, 0, 0, 64})) return false;
+    setTouchEnabled(true);
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGPoint centre{window.width / 2, window.height / 2};
+    if (CCSprite* background = CCSprite::spriteWithFile("background_level.png")) {
+        background->setPosition(centre);
+        addChild(background);
+    }
+    CCSprite* panel = CCSprite::spriteWithFile("choose_steer.png");
+    if (panel) {
+        panel->setPosition(centre);
+        addChild(panel);
+    }
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    ZoomButton* tilt = ZoomButton::itemFromNormalImage("choose_steer_tilt.png", "", fontSize, this,
+                                                       SEL(ChooseSteerLayer, actionTilt));
+    ZoomButton* touch = ZoomButton::itemFromNormalImage("choose_steer_touch.png", "", fontSize, this,
+                                                        SEL(ChooseSteerLayer, actionTouch));
+    if (!tilt || !touch) return true;
+    tilt->setZoomScale(1.1f);
+    touch->setZoomScale(1.1f);
+    CCMenu* menu = CCMenu::menuWithItems({tilt, touch});
+    menu->alignItemsHorizontallyWithPadding(static_cast<float>(0.3 * tilt->contentSize().width));
+    const double panelHeight = panel ? panel->contentSize().height : 0;
+    menu->setPosition({centre.x, centre.y - 0.08 * panelHeight});
+    addChild(menu, 90);
+    return true;
+}
+
+void ChooseSteerLayer::actionTilt(Object*) { choose(false); }
+
+void ChooseSteerLayer::actionTouch(Object*) { choose(true); }
+
+void ChooseSteerLayer::choose(bool buttonSteer) {
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->setButtonSteer(buttonSteer);
+    manager->setChooseSteer(false);
+    fadeToScene(newLevelScene());
+}

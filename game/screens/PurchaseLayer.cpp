@@ -1,0 +1,415 @@
+#include "game/screens/PurchaseLayer.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_revolute_joint.h>
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "engine/actions/CCActionCallFunc.h"
+#include "engine/actions/CCActionMove.h"
+#include "engine/actions/CCSequence.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/nodes/CCMenu.h"
+#include "engine/render/CCLabelTTF.h"
+#include "engine/render/CCSprite.h"
+#include "game/screens/AlertView.h"
+#include "game/screens/CoinPacks.h"
+#include "game/screens/InAppIAPHelper.h"
+#include "game/screens/LevelScene.h"
+#include "game/screens/MainMenuScene.h"
+#include "game/screens/SceneFade.h"
+#include "game/world/GameDevice.h"
+#include "game/world/GameManager.h"
+#include "game/world/GameState.h"
+#include "game/world/PhysicsConventions.h"
+#include "game/world/ZoomButton.h"
+#include "platform/foundation/Log.h"
+#include "platform/linux/services/Analytics.h"
+#include "platform/linux/services/StoreTypes.h"
+
+namespace {
+
+constexpr double kSlideSeconds = 0.5;
+constexpr int64_t kButtonsZ = 20;
+constexpr int64_t kProductsZ = 5;
+constexpr int64_t kPriceZ = 100;
+constexpr ccColor3B kPriceColor{255, 226, 4};
+
+CCMenu* addMenu(CCLayer* layer, std::initializer_list<CCMenuItem*> items, CGPoint position) {
+    CCMenu* menu = CCMenu::menuWithItems(items);
+    menu->setPosition(position);
+    layer->addChild(menu, kButtonsZ);
+    return menu;
+}
+
+// The garage's plates are light: their texts take the menu colour while the
+// button is enabled (a disabled button greys its text itself).
+void colourText(ZoomButton* button) {
+    if (CCLabelTTF* label = button->uplabel(); label && button->isEnabled())
+        label->setColor(GameManager::sharedGameManager()->getMenuFontColor());
+}
+
+ZoomButton* plateButton(const char* text, PurchaseLayer* layer, Selector<Object*> selector) {
+    ZoomButton* button = ZoomButton::itemFromNormalImage("board2.png", text,
+                                                         GameManager::sharedGameManager()->getBigFontSize(), layer, selector);
+    if (button) colourText(button);
+    return button;
+}
+
+void showAlert(const std::string& title, const std::string& message) {
+    AlertView::alertWithTitle(title, message, nullptr, "OK", {})->show();
+}
+
+}  // namespace
+
+PurchaseLayer* PurchaseLayer::node() { return createAutoreleased<PurchaseLayer>(); }
+
+PurchaseLayer::~PurchaseLayer() {
+    systemLog("purchasescene dealloc");
+    for (NotificationObservation& observation : storeObservations_) observation.end();
+    world_.reset();
+}
+
+bool PurchaseLayer::init() {
+    if (!CCLayerColor::initWithColor({255, 255, 255, 255})) return false;
+    GameManager::sharedGameManager()->playBgAudio(true);
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const bool tablet = isTabletDevice();
+    productsHeight_ = tablet ? 0.32f : 0.38f;
+    initBox2dWorld();
+    setTouchEnabled(true);
+
+    if (CCSprite* wall = CCSprite::spriteWithFile("background_wall.png")) {
+        wall->setPosition({window.width / 2, 0.38 * window.height});
+        addChild(wall, 0);
+    }
+    if (CCSprite* frame = CCSprite::spriteWithFile("background_shop.png")) {
+        frame->setPosition({window.width / 2, window.height / 2});
+        addChild(frame, 10);
+    }
+    currentCoins_ = ZoomButton::itemFromNormalImage("shop_current.png", std::to_string(GameState::sharedInstance()->getCoins()),
+                                                    GameManager::sharedGameManager()->getBigFontSize(), this,
+                                                    SEL(PurchaseLayer, actionCoins));
+    if (currentCoins_) {
+        addMenu(this, {currentCoins_}, {window.width / 2, 0.92 * window.height});
+        addCurrentCoinsInBox2d(currentCoins_);
+    }
+    showGoback();
+    showMenu();
+    showArrow();
+    showCategories();
+    initProducts();
+    showPrice();
+    actionNext(nullptr);
+    schedule(SEL(PurchaseLayer, tick));
+    sendAnalyticsScreenView("/Kestrova");
+
+    storeObservations_ = {
+        NotificationObservation(kProductsLoadedNotification, [this](NSNotification* n) { productsLoaded(n); }),
+        NotificationObservation(kProductPurchasedNotification, [this](NSNotification* n) { productPurchased(n); }),
+        NotificationObservation(kProductPurchaseFailedNotification,
+                                [this](NSNotification* n) { productPurchaseFailed(n); }),
+    };
+    InAppIAPHelper* store = InAppIAPHelper::sharedHelper();
+    if (!store->products()) {
+        systemLog("start request products");
+        store->requestProducts();
+    }
+    return true;
+}
+
+void PurchaseLayer::initBox2dWorld() {
+    world_ = std::make_unique<b2World>(b2Vec2(0, -10));
+    world_->SetAllowSleeping(true);
+    world_->SetContinuousPhysics(true);
+    b2BodyDef groundDef;
+    groundDef.position.Set(0, 0);
+    groundBody_ = world_->CreateBody(&groundDef);
+    b2EdgeShape edge;
+    edge.SetTwoSided({0, 0}, {metresFromPoints(CCDirector::sharedDirector()->winSize().width), 0});
+    groundBody_->CreateFixture(&edge, 0);
+}
+
+void PurchaseLayer::addCurrentCoinsInBox2d(CCNode* sign) {
+    const CGPoint at = sign->position();
+    const CGSize size = sign->contentSize();
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = metresFromPoints(at);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(sign);
+    b2Body* body = world_->CreateBody(&def);
+
+    b2PolygonShape box;
+    box.SetAsBox(metresFromPoints(size.width / 2), metresFromPoints(size.height / 2));
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 0.01f;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0.8f;
+    body->CreateFixture(&fixture);
+
+    b2RevoluteJointDef pin;
+    pin.Initialize(groundBody_, body, metresFromPoints(CGPoint{at.x, at.y + size.height / 2}));
+    world_->CreateJoint(&pin);
+    body->ApplyLinearImpulse({body->GetMass() * 0.5f, 0}, body->GetWorldCenter(), true);
+}
+
+void PurchaseLayer::tick(ccTime dt) {
+    world_->Step(static_cast<float>(dt), 8, 1);
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        auto* node = reinterpret_cast<CCNode*>(body->GetUserData().pointer);
+        if (!node) continue;
+        node->setPosition(pointsFromMetres(body->GetPosition()));
+        node->setRotation(spriteRotationFromBodyAngle(body->GetAngle()));
+    }
+}
+
+void PurchaseLayer::showGoback() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    ZoomButton* button = plateButton("Go Back", this, SEL(PurchaseLayer, actionGoback));
+    if (button)
+        addMenu(this, {button}, {0.99 * window.width - button->contentSize().width / 2, 0.05 * window.height});
+}
+
+void PurchaseLayer::showMenu() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    ZoomButton* button = plateButton("Menu", this, SEL(PurchaseLayer, actionMenu));
+    if (button)
+        addMenu(this, {button}, {0.01 * window.width + button->contentSize().width / 2, 0.05 * window.height});
+}
+
+void PurchaseLayer::showArrow() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const bool tablet = isTabletDevice();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    ZoomButton* left = ZoomButton::itemFromNormalImage("shop_left.png", "", fontSize, this, SEL(PurchaseLayer, actionPrev));
+    ZoomButton* right =
+        ZoomButton::itemFromNormalImage("shop_right.png", "", fontSize, this, SEL(PurchaseLayer, actionNext));
+    if (left && right) {
+        CCMenu* arrows = addMenu(this, {left, right}, {window.width / 2, 0.35 * window.height});
+        arrows->alignItemsHorizontallyWithPadding(tablet ? 716.0f : 344.0f);
+    }
+    chooseBtn_ = plateButton("Choose", this, SEL(PurchaseLayer, actionChoose));
+    if (chooseBtn_) addMenu(this, {chooseBtn_}, {window.width / 2, (tablet ? 0.10 : 0.12) * window.height});
+}
+
+void PurchaseLayer::showCategories() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const bool tablet = isTabletDevice();
+    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    ZoomButton* trucks =
+        ZoomButton::itemFromNormalImage("shop_truck.png", "", fontSize, this, SEL(PurchaseLayer, actionTruck));
+    ZoomButton* wheels =
+        ZoomButton::itemFromNormalImage("shop_wheel.png", "", fontSize, this, SEL(PurchaseLayer, actionWheel));
+    ZoomButton* coins =
+        ZoomButton::itemFromNormalImage("shop_coins.png", "", fontSize, this, SEL(PurchaseLayer, actionCoins));
+    if (!trucks || !wheels || !coins) return;
+    CCMenu* menu = addMenu(this, {trucks, wheels, coins}, {window.width / 2, (tablet ? 0.63 : 0.75) * window.height});
+    menu->alignItemsHorizontallyWithPadding(tablet ? 40.0f : 20.0f);
+}
+
+double PurchaseLayer::productY(int category) const {
+    const double y = productsHeight_ * CCDirector::sharedDirector()->winSize().height;
+    return category == kGarageCoinPacks ? y * 1.1 : y;
+}
+
+void PurchaseLayer::initProducts() {
+    const double width = CCDirector::sharedDirector()->winSize().width;
+    for (int category = 0; category < kGarageCategoryCount; ++category) {
+        std::vector<CCSprite*>& sprites = products_[static_cast<std::size_t>(category)];
+        for (int position = 1; position <= garageProductCount(category); ++position) {
+            CCSprite* sprite = CCSprite::spriteWithFile(garageProductImage(category, position));
+            if (sprite) {
+                sprite->setPosition({width, productY(category)});
+                addChild(sprite, kProductsZ);
+            }
+            sprites.push_back(sprite);
+        }
+    }
+}
+
+void PurchaseLayer::showPrice() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const bool tablet = isTabletDevice();
+    const CGPoint pricePoint{window.width / 2, (tablet ? 0.19 : 0.22) * window.height};
+    priceLabel_ = CCLabelTTF::labelWithString("", "Moire", GameManager::sharedGameManager()->getBigFontSize());
+    if (priceLabel_) {
+        priceLabel_->setColor(kPriceColor);
+        priceLabel_->setPosition(pricePoint);
+        addChild(priceLabel_, kPriceZ);
+    }
+    lock_ = CCSprite::spriteWithFile("lock.png");
+    if (lock_) {
+        const CGSize size = lock_->contentSize();
+        lock_->setScale(tablet ? 0.8f : 0.6f);
+        lock_->setPosition(
+            {pricePoint.x + (tablet ? 4.5 : 4.0) * size.width, pricePoint.y + 3.25 * size.height});
+        addChild(lock_, kPriceZ);
+    }
+}
+
+CCSprite* PurchaseLayer::productSprite(int category, int position) const {
+    if (category < 0 || category >= kGarageCategoryCount) return nullptr;
+    const std::vector<CCSprite*>& sprites = products_[static_cast<std::size_t>(category)];
+    return position >= 1 && position <= static_cast<int>(sprites.size()) ? sprites[static_cast<std::size_t>(position - 1)]
+                                                                          : nullptr;
+}
+
+void PurchaseLayer::resetProducts() {
+    const double width = CCDirector::sharedDirector()->winSize().width;
+    for (CCSprite* sprite : products_[static_cast<std::size_t>(currentCategory_)])
+        if (sprite) sprite->setPosition({width, productY(currentCategory_)});
+}
+
+void PurchaseLayer::actionTruck(Object*) { switchCategory(kGarageTrucks); }
+
+void PurchaseLayer::actionWheel(Object*) { switchCategory(kGarageWheels); }
+
+void PurchaseLayer::actionCoins(Object*) { switchCategory(kGarageCoinPacks); }
+
+void PurchaseLayer::switchCategory(int category) {
+    if (isMoving_) return;
+    resetProducts();
+    currentCategory_ = category;
+    currentproduct_[static_cast<std::size_t>(category)] = 0;
+    actionNext(nullptr);
+}
+
+void PurchaseLayer::actionNext(Object*) {
+    if (isMoving_ || currentPosition() == garageProductCount(currentCategory_)) return;
+    slide(1);
+}
+
+void PurchaseLayer::actionPrev(Object*) {
+    if (isMoving_ || currentPosition() <= 1) return;
+    slide(-1);
+}
+
+void PurchaseLayer::slide(int step) {
+    const double width = CCDirector::sharedDirector()->winSize().width;
+    const double y = productY(currentCategory_);
+    // Going forward the products move left: the next comes in from the right edge.
+    const double leaveTo = step > 0 ? 0 : width;
+    const double arriveFrom = step > 0 ? width : 0;
+    int& position = currentproduct_[static_cast<std::size_t>(currentCategory_)];
+    isMoving_ = true;
+    if (CCSprite* leaving = productSprite(currentCategory_, position)) {
+        leaving->setPosition({width / 2, y});
+        leaving->runAction(CCMoveTo::actionWithDuration(kSlideSeconds, {leaveTo, y}));
+    }
+    position += step;
+    if (CCSprite* arriving = productSprite(currentCategory_, position)) {
+        arriving->setPosition({arriveFrom, y});
+        arriving->runAction(CCSequence::actions({CCMoveTo::actionWithDuration(kSlideSeconds, {width / 2, y}),
+                                                 CCCallFunc::actionWithTarget(this, SEL(PurchaseLayer, afterMoving))}));
+    } else {
+        isMoving_ = false;
+    }
+    setBuyBtnState();
+}
+
+void PurchaseLayer::afterMoving() { isMoving_ = false; }
+
+int PurchaseLayer::currentProductId() const { return garageProductId(currentCategory_, currentPosition()); }
+
+bool PurchaseLayer::productIsActive() const {
+    return garageProductIsActive(currentProductId(), *GameState::sharedInstance());
+}
+
+void PurchaseLayer::setBuyBtnState() {
+    if (lock_) lock_->setVisible(false);
+    const GameState* state = GameState::sharedInstance();
+    const int id = currentProductId();
+    const int price = static_cast<int>(GameManager::sharedGameManager()->getProductsPrice(id));
+    const BuyButtonState button = garageButtonState(state->havingProduct(id), productIsActive(), state->getCoins(), price);
+    if (chooseBtn_) {
+        if (CCLabelTTF* label = chooseBtn_->uplabel()) label->setString(button.text);
+        chooseBtn_->setIsEnabled(button.enabled);
+        colourText(chooseBtn_);
+    }
+    if (lock_) lock_->setVisible(button.padlock);
+    UpdatePrice();
+}
+
+void PurchaseLayer::UpdatePrice() {
+    if (!priceLabel_) return;
+    const int price = static_cast<int>(GameManager::sharedGameManager()->getProductsPrice(currentProductId()));
+    priceLabel_->setString(garagePriceText(currentCategory_, currentPosition(), price));
+}
+
+void PurchaseLayer::actionChoose(Object*) {
+    const int position = currentPosition();
+    if (position == 0) return;
+    if (currentCategory_ == kGarageCoinPacks) {
+        if (position <= static_cast<int>(kCoinPacks.size()))
+            InAppIAPHelper::sharedHelper()->buyProductIdentifier(kCoinPacks[static_cast<std::size_t>(position - 1)].productIdentifier);
+        return;
+    }
+    GameState* state = GameState::sharedInstance();
+    const int id = currentProductId();
+    if (state->havingProduct(id)) {
+        if (chooseGarageProduct(id, *state)) state->save();
+    } else {
+        state->buyProductWithCoins(id, static_cast<int>(GameManager::sharedGameManager()->getProductsPrice(id)));
+    }
+    setBuyBtnState();
+    showBalance();
+}
+
+void PurchaseLayer::showBalance() {
+    if (CCLabelTTF* label = currentCoins_ ? currentCoins_->uplabel() : nullptr)
+        label->setString(std::to_string(GameState::sharedInstance()->getCoins()));
+}
+
+void PurchaseLayer::productsLoaded(NSNotification* notification) {
+    auto* products = dynamic_cast<CCArray*>(notification->object());
+    systemLog("productsLoaded:%d", products ? static_cast<int>(products->count()) : 0);
+    if (products) {
+        for (StoreProduct* product : products->objectsAs<StoreProduct>()) {
+            systemLog("%s", product->productIdentifier().c_str());
+            systemLog("%s", product->localizedTitle().c_str());
+            systemLog("%s", product->localizedPrice().c_str());
+        }
+    }
+    setBuyBtnState();
+}
+
+void PurchaseLayer::productPurchased(NSNotification* notification) {
+    const Object* identifier = notification->object();
+    systemLog("Purchased: %s", identifier ? identifier->description().c_str() : "");
+    showAlert("Success!", "Thanks for your purchase!");
+    showBalance();
+}
+
+void PurchaseLayer::productPurchaseFailed(NSNotification* notification) {
+    auto* transaction = dynamic_cast<StoreTransaction*>(notification->object());
+    if (transaction && transaction->error().code == kStoreErrorPaymentCancelled) return;
+    showAlert("Error!", transaction ? transaction->error().localizedDescription : std::string());
+}
+
+uint32_t PurchaseLayer::standardTouchOperations() const { return CCTouchOperationBegan | CCTouchOperationEnded; }
+
+CGPoint PurchaseLayer::touchPoint(const TouchSet& touches) const {
+    Touch* touch = touches.anyObject();
+    return touch ? CCDirector::sharedDirector()->convertToGL(touch->locationInView()) : touchStart_;
+}
+
+void PurchaseLayer::ccTouchesBegan(const TouchSet& touches, const TouchEvent*) { touchStart_ = touchPoint(touches); }
+
+void PurchaseLayer::ccTouchesEnded(const TouchSet& touches, const TouchEvent*) {
+    const CGPoint end = touchPoint(touches);
+    const double quarter = CCDirector::sharedDirector()->winSize().width / 4;
+    if (end.x - touchStart_.x > quarter)
+        actionPrev(nullptr);
+    else if (touchStart_.x - end.x > quarter)
+        actionNext(nullptr);
+}
+
+void PurchaseLayer::actionMenu(Object*) { fadeToScene(mainMenuScene::node()); }
+
+void PurchaseLayer::actionGoback(Object*) { fadeToScene(levelScene::node()); }
