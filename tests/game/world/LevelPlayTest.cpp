@@ -15,9 +15,9 @@
 #include "game/world/Truck.h"
 #include "game/world/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
-#include "tests/support/LogCapture.h"
 #include "tests/game/world/ScriptedGameRandom.h"
 #include "tests/game/world/TestLevels.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "game/world/GameManager.h"
 #include "game/world/GameState.h"
 #include "game/world/PhysicsConventions.h"
+#include "game/world/PhysicsStepClock.h"
 #include "game/world/Truck.h"
 #include "game/world/mainSceneHud.h"
-#include "game/world/PhysicsStepClock.h"
 #include "game/world/mainSceneLayer.h"
 #include "platform/foundation/Folders.h"
 #include "platform/linux/image/PNGWriter.h"
 #include "platform/linux/ui/Keyboard.h"
-#include "tests/support/PixelTarget.h"
 #include "tests/game/world/TestLevels.h"
+#include "tests/support/PixelTarget.h"
 
 LevelSceneTest::LevelSceneTest() = default;
 LevelSceneTest::~LevelSceneTest() = default;

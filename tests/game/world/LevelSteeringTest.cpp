@@ -8,10 +8,10 @@
 #include <numbers>
 
 #include "engine/core/CCDirector.h"
+#include "engine/render/CCSprite.h"
 #include "game/world/DeviceOrientation.h"
 #include "game/world/GameManager.h"
 #include "game/world/HoldableButton.h"
-#include "engine/render/CCSprite.h"
 #include "game/world/Truck.h"
 #include "game/world/mainSceneHud.h"
 #include "game/world/mainSceneLayer.h"
