@@ -1,6 +1,7 @@
 #pragma once
-// The launcher's command line: the device profile, headless runs and where
-// the documents go. The system itself reads no command line.
+// The launcher's command line: the device profile, headless runs, where the
+// documents go and a level to play at once. The system itself reads no
+// command line.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@ struct LauncherOptions {
     // Empty: $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova.
     std::string documents;
     std::vector<ScriptedTap> taps;
+    // The level (1..60) played at once; 0 shows the test scene.
+    std::int32_t level = 0;
     // --help or --version: print and end; nothing else is read after them.
     bool help = false;
     bool version = false;

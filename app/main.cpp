@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/LauncherOptions.h"
+#include "app/LevelApp.h"
 #include "app/TestSceneApp.h"
+#include "engine/core/CCDirector.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
@@ -57,8 +60,15 @@ std::string documentsFolder(const LauncherOptions& options) {
     return std::string(home ? home : ".") + "/.local/share/kestrova";
 }
 
+// The application the options ask for: a level, or the test scene.
+std::unique_ptr<DirectorApp> makeApp(const LauncherOptions& options) {
+    if (options.level) return std::make_unique<LevelApp>(options.level);
+    return std::make_unique<TestSceneApp>();
+}
+
 int runHeadless(const LauncherOptions& options) {
-    TestSceneApp app;
+    std::unique_ptr<DirectorApp> made = makeApp(options);
+    DirectorApp& app = *made;
     HeadlessShell shell(app);
     shell.launch();
     if (!app.launched()) {
@@ -72,6 +82,11 @@ int runHeadless(const LauncherOptions& options) {
         shell.at(tap.frame + 1, [finger, tap](HeadlessShell& s) { s.touchEnded(finger, tap.location); });
     }
     shell.runFrames(options.frames);
+    if (options.level && !CCDirector::sharedDirector()->runningScene()) {
+        fail("level " + std::to_string(options.level) + " could not be built (the log above says why)");
+        shell.terminate();
+        return kExitFailure;
+    }
     bool written = options.screenshot.empty() || shell.screenshot(options.screenshot);
     if (!written) fail("could not write the screenshot " + options.screenshot);
     shell.terminate();
@@ -80,7 +95,8 @@ int runHeadless(const LauncherOptions& options) {
 }
 
 int runWindow(const LauncherOptions& options) {
-    TestSceneApp app;
+    std::unique_ptr<DirectorApp> made = makeApp(options);
+    DirectorApp& app = *made;
     WindowShell shell(app, options.device, "Kestrova");
     if (!shell.isOpen()) {
         fail(shell.openError());
@@ -112,6 +128,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("%s\n", launcherVersion());
         return 0;
+    }
+    if (options->level && !LevelApp::levelAvailable(options->level)) {
+        fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");
+        return kExitFailure;
     }
     fs::path bundle = bundleFolder();
     if (std::string missing = missingBundle(bundle); !missing.empty()) {
