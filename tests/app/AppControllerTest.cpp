@@ -8,6 +8,7 @@
 
 #include "app/AppController.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/screens/AlertView.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/screens/PauseLayer.h"
@@ -178,6 +179,27 @@ TEST_F(AppControllerTest, FocusLostThenGainedPausesTheDirectorAndTheLevelOpensIt
     EXPECT_FALSE(GameManager::sharedGameManager()->gameResumed());
     frames(1);
     EXPECT_GT(director()->deltaTime(), 0);
+}
+
+TEST_F(AppControllerTest, LosingTheFocusTakesTheRatingAlertAway) {
+    NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setString(applicationInfo().bundleVersion, "kQuillavetCurrentVersion");
+    defaults->setDouble(services->now - 600, "kQuillavetFirstUseDate");
+    defaults->setInteger(1, "kQuillavetUseCount");
+    defaults->setInteger(4, "kQuillavetSignificantEventCount");
+    launchGame();
+    frames(1);
+    // The launch was the second use; the level list brings the fifth event.
+    tap(itemShowing(director()->runningScene(), "play.png"));
+    Quillavet::sharedInstance()->waitForWorker();
+    frames(1);
+    AlertView* alert = Quillavet::sharedInstance()->ratingAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->isShowing());
+    shell().resignActive();
+    EXPECT_FALSE(alert->isShowing());
+    shell().becomeActive();
+    settle();
 }
 
 TEST_F(AppControllerTest, TheLifeCycleMovesTheDirector) {

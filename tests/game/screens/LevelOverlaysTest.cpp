@@ -21,6 +21,8 @@
 #include "game/screens/PauseLayer.h"
 #include "game/screens/PurchaseScene.h"
 #include "game/world/mainSceneHud.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/linux/services/RecordingAdNetwork.h"
 #include "platform/linux/services/RecordingRewardedVideo.h"
 #include "platform/linux/services/testing/RecordingClipboard.h"
 #include "tests/game/screens/PlayableLevels.h"
@@ -285,7 +287,7 @@ TEST_F(LevelOverlays, TheExtraSlotOffersAReadyVideoElseShareCopiesTheLink) {
     }
 }
 
-TEST_F(LevelOverlays, TheLevelEndReportsTheTotalScoreWhenTheLeaderboardIsThere) {
+TEST_F(LevelOverlays, TheLevelEndReportsTheTotalScoreAndCountsAnEventForTheRatingPrompt) {
     for (bool available : {true, false}) {
         SCOPED_TRACE(available);
         services->leaderboard->available = available;
@@ -298,8 +300,12 @@ TEST_F(LevelOverlays, TheLevelEndReportsTheTotalScoreWhenTheLeaderboardIsThere) 
         GCHelper::sharedInstance()->authenticateLocalUser();
         services->leaderboard->setSignedIn(true);
         services->settleLeaderboard();
+        NSUserDefaults* defaults = NSUserDefaults::standardUserDefaults();
+        const int64_t events = defaults->integerForKey("kQuillavetSignificantEventCount");
         ASSERT_NE(endLevel(kPassLevelTypeFailed), nullptr);
         services->settleLeaderboard();
+        Quillavet::sharedInstance()->waitForWorker();
+        EXPECT_EQ(defaults->integerForKey("kQuillavetSignificantEventCount"), events + 1);
         const std::vector<ScriptedLeaderboard::Report> reports = services->leaderboard->scoreReports();
         if (available) {
             ASSERT_EQ(reports.size(), 1u);
@@ -312,6 +318,27 @@ TEST_F(LevelOverlays, TheLevelEndReportsTheTotalScoreWhenTheLeaderboardIsThere) 
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(LevelOverlays, BothScreensShowTheBannerWhileOpenAndHideItAsTheyGo) {
+    const auto ads = std::make_shared<RecordingAdNetwork>();
+    setAdNetwork(AdNetworkKind::General, ads);
+    openLevel(2);
+    tap(level->hud()->pauseBtn());
+    ASSERT_EQ(ads->banners.size(), 1u);
+    EXPECT_FALSE(ads->banners[0]->isHidden());
+    tap(button("Resume"));
+    EXPECT_TRUE(ads->banners[0]->isHidden());
+
+    ASSERT_FALSE(ads->interstitials.empty());
+    ads->interstitials.back()->ready = true;
+    ASSERT_NE(endLevel(kPassLevelTypePassed), nullptr);
+    EXPECT_FALSE(ads->banners[0]->isHidden());
+    EXPECT_EQ(ads->interstitials.back()->presentCount, 1) << "an interstitial on opening";
+    tap(button("Garage"));
+    EXPECT_TRUE(ads->banners[0]->isHidden());
+    settle();
+    setAdNetwork(AdNetworkKind::General, nullptr);
 }
 
 TEST_F(LevelOverlays, PauseHoldsTheLevelAndResumeLetsItRunOn) {
