@@ -3,8 +3,6 @@
 // a window or headless. Exit status: 0 done, 1 could not run, 2 bad command
 // line; every failure says why in one line on standard error.
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -145,8 +143,6 @@ int main(int argc, char** argv) {
         fail(missing);
         return kExitFailure;
     }
-    // Software GL frees and faults in its per-frame memory unless glibc keeps it.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     setDeviceProfile(options->device);
     setBundleDirectory(bundle.string());
     setDocumentsDirectory(documentsFolder(*options));
