@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LauncherOptions.h"
-#include "app/LevelApp.h"
+#include "app/AppController.h"
 #include "app/TestSceneApp.h"
 #include "engine/core/CCDirector.h"
 #include "platform/foundation/AutoreleasePool.h"
@@ -38,13 +39,13 @@ fs::path bundleFolder() {
 
 // Empty when the bundle holds every file the application cannot run without;
 // otherwise the one-line reason.
-std::string missingBundle(const fs::path& folder) {
+std::string missingBundle(const fs::path& folder, const std::vector<std::string>& required) {
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored)) {
         return "the game's files are missing: there is no folder " + folder.string() +
                " (install with cmake --install, or run the program where it was built)";
     }
-    for (const std::string& file : TestSceneApp::requiredBundleFiles()) {
+    for (const std::string& file : required) {
         if (!fs::is_regular_file(folder / file, ignored)) {
             return "the game's files are incomplete: " + file + " is missing from " + folder.string();
         }
@@ -60,10 +61,11 @@ std::string documentsFolder(const LauncherOptions& options) {
     return std::string(home ? home : ".") + "/.local/share/kestrova";
 }
 
-// The application the options ask for: a level, or the test scene.
+// The application the options ask for: the game (from the title or a level),
+// or the test scene.
 std::unique_ptr<DirectorApp> makeApp(const LauncherOptions& options) {
-    if (options.level) return std::make_unique<LevelApp>(options.level);
-    return std::make_unique<TestSceneApp>();
+    if (options.testScene) return std::make_unique<TestSceneApp>();
+    return std::make_unique<AppController>(options.level);
 }
 
 int runHeadless(const LauncherOptions& options) {
@@ -129,12 +131,15 @@ int main(int argc, char** argv) {
         std::printf("%s\n", launcherVersion());
         return 0;
     }
-    if (options->level && !LevelApp::levelAvailable(options->level)) {
+    AppController::registerClasses();
+    if (options->level && !AppController::levelAvailable(options->level)) {
         fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");
         return kExitFailure;
     }
     fs::path bundle = bundleFolder();
-    if (std::string missing = missingBundle(bundle); !missing.empty()) {
+    const std::vector<std::string> required =
+        options->testScene ? TestSceneApp::requiredBundleFiles() : AppController::requiredBundleFiles();
+    if (std::string missing = missingBundle(bundle, required); !missing.empty()) {
         fail(missing);
         return kExitFailure;
     }
