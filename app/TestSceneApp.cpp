@@ -1,10 +1,8 @@
 #include "app/TestSceneApp.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
-#include "engine/core/CCDirectorIOS.h"
 #include "engine/core/CCDrawNode.h"
 #include "engine/core/CCDrawingPrimitives.h"
-#include "engine/core/CCGLView.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCScene.h"
@@ -12,7 +10,6 @@
 #include "engine/nodes/CCMenuItemImage.h"
 #include "engine/nodes/CCParticleExamples.h"
 #include "engine/render/CCDirectorStatsDisplay.h"
-#include "platform/foundation/DeviceProfile.h"
 
 namespace {
 
@@ -73,55 +70,18 @@ CCScene* testScene(CGSize window) {
 
 }  // namespace
 
-void TestSceneApp::applicationDidFinishLaunching() {
-    CGSize window = deviceProfile().windowSize;
-    CCGLView* view = CCGLView::viewWithFrame({CGPointZero, window});
-    // Without a view launched() stays false and the launcher says why.
-    if (!view) return;
-    CCDirector* director = CCDirector::sharedDirector();
-    // The test scene shows the frame rate, the frame time and the draw calls.
+void TestSceneApp::prepareDirector(CCDirector* director) {
     installDirectorStatsDisplay();
     director->setDisplayStats(true);
-    director->setView(view);
-    director->setAnimationInterval(1.0 / 60);
-    director->setProjection(kCCDirectorProjection2D);
-    director->enableRetinaDisplay(true);
-    director->setDelegate(this);
-    setRootView(view);
-    // The window shows the director's view.
-    if (auto* platformDirector = dynamic_cast<CCDirectorIOS*>(director)) platformDirector->viewWillAppear();
-    launched_ = true;
+}
 
+void TestSceneApp::didLaunch() {
     SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
     audio->preloadEffect(kButtonSound);
     audio->playBackgroundMusic(kMusic);
-    musicFeeder_.start();
+    musicFeeder().start();
 }
 
 std::vector<std::string> TestSceneApp::requiredBundleFiles() { return {kButtonImage}; }
 
-void TestSceneApp::directorDidReshapeProjection(CCDirector* director) {
-    if (!director->runningScene()) director->runWithScene(makeScene_ ? makeScene_(director->winSize()) : testScene(director->winSize()));
-}
-
-void TestSceneApp::applicationWillResignActive() { CCDirector::sharedDirector()->pause(); }
-
-void TestSceneApp::applicationDidBecomeActive() {
-    CCDirector::sharedDirector()->resume();
-    CCDirector::sharedDirector()->setNextDeltaTimeZero(true);
-}
-
-void TestSceneApp::applicationDidEnterBackground() { CCDirector::sharedDirector()->stopAnimation(); }
-
-void TestSceneApp::applicationWillEnterForeground() { CCDirector::sharedDirector()->startAnimation(); }
-
-void TestSceneApp::applicationWillTerminate() {
-    CCDirector::sharedDirector()->end();
-    // The sound device closes with the program, so that what it wrote is complete.
-    musicFeeder_.stop();
-    SimpleAudioEngine::end();
-}
-
-void TestSceneApp::applicationDidReceiveMemoryWarning() { CCDirector::sharedDirector()->purgeCachedData(); }
-
-void TestSceneApp::applicationSignificantTimeChange() { CCDirector::sharedDirector()->setNextDeltaTimeZero(true); }
+CCScene* TestSceneApp::firstScene(CGSize window) { return makeScene_ ? makeScene_(window) : testScene(window); }

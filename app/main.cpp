@@ -3,16 +3,18 @@
 // a window or headless. Exit status: 0 done, 1 could not run, 2 bad command
 // line; every failure says why in one line on standard error.
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LauncherOptions.h"
+#include "app/AppController.h"
 #include "app/TestSceneApp.h"
+#include "engine/core/CCDirector.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
@@ -37,13 +39,13 @@ fs::path bundleFolder() {
 
 // Empty when the bundle holds every file the application cannot run without;
 // otherwise the one-line reason.
-std::string missingBundle(const fs::path& folder) {
+std::string missingBundle(const fs::path& folder, const std::vector<std::string>& required) {
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored)) {
         return "the game's files are missing: there is no folder " + folder.string() +
                " (install with cmake --install, or run the program where it was built)";
     }
-    for (const std::string& file : TestSceneApp::requiredBundleFiles()) {
+    for (const std::string& file : required) {
         if (!fs::is_regular_file(folder / file, ignored)) {
             return "the game's files are incomplete: " + file + " is missing from " + folder.string();
         }
@@ -59,8 +61,16 @@ std::string documentsFolder(const LauncherOptions& options) {
     return std::string(home ? home : ".") + "/.local/share/kestrova";
 }
 
+// The application the options ask for: the game (from the title or a level),
+// or the test scene.
+std::unique_ptr<DirectorApp> makeApp(const LauncherOptions& options) {
+    if (options.testScene) return std::make_unique<TestSceneApp>();
+    return std::make_unique<AppController>(options.level);
+}
+
 int runHeadless(const LauncherOptions& options) {
-    TestSceneApp app;
+    std::unique_ptr<DirectorApp> made = makeApp(options);
+    DirectorApp& app = *made;
     HeadlessShell shell(app);
     shell.launch();
     if (!app.launched()) {
@@ -74,6 +84,11 @@ int runHeadless(const LauncherOptions& options) {
         shell.at(tap.frame + 1, [finger, tap](HeadlessShell& s) { s.touchEnded(finger, tap.location); });
     }
     shell.runFrames(options.frames);
+    if (options.level && !CCDirector::sharedDirector()->runningScene()) {
+        fail("level " + std::to_string(options.level) + " could not be built (the log above says why)");
+        shell.terminate();
+        return kExitFailure;
+    }
     bool written = options.screenshot.empty() || shell.screenshot(options.screenshot);
     if (!written) fail("could not write the screenshot " + options.screenshot);
     shell.terminate();
@@ -82,7 +97,8 @@ int runHeadless(const LauncherOptions& options) {
 }
 
 int runWindow(const LauncherOptions& options) {
-    TestSceneApp app;
+    std::unique_ptr<DirectorApp> made = makeApp(options);
+    DirectorApp& app = *made;
     WindowShell shell(app, options.device, "Kestrova");
     if (!shell.isOpen()) {
         fail(shell.openError());
@@ -115,13 +131,18 @@ int main(int argc, char** argv) {
         std::printf("%s\n", launcherVersion());
         return 0;
     }
+    AppController::registerClasses();
+    if (options->level && !AppController::levelAvailable(options->level)) {
+        fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");
+        return kExitFailure;
+    }
     fs::path bundle = bundleFolder();
-    if (std::string missing = missingBundle(bundle); !missing.empty()) {
+    const std::vector<std::string> required =
+        options->testScene ? TestSceneApp::requiredBundleFiles() : AppController::requiredBundleFiles();
+    if (std::string missing = missingBundle(bundle, required); !missing.empty()) {
         fail(missing);
         return kExitFailure;
     }
-    // Software GL frees and faults in its per-frame memory unless glibc keeps it.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     setDeviceProfile(options->device);
     setBundleDirectory(bundle.string());
     setDocumentsDirectory(documentsFolder(*options));

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "game/world/GameDevice.h"
 #include "game/world/GameState.h"
 #include "game/world/VersionCompare.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -72,8 +73,6 @@ void startBackgroundMusic(const std::string& file) {
     if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playBackgroundMusic(file);
 }
 
-bool isTablet() { return deviceProfile().idiom == kDeviceIdiomPad; }
-
 // The Chinese-language network serves a user whose first preferred language is
 // simplified Chinese: from 9.0 on the language may carry a region ("zh-Hans-CN"),
 // before it only the bare "zh-Hans" counts.
@@ -141,9 +140,9 @@ void GameManager::playBgAudio(bool menu) {
 
 void GameManager::setMusicStarter(MusicStarter starter) { musicStarter_ = std::move(starter); }
 
-int GameManager::getBigFontSize() const { return isTablet() ? 28 : 14; }
+int GameManager::getBigFontSize() const { return isTabletDevice() ? 28 : 14; }
 
-int GameManager::getSmallFontSize() const { return isTablet() ? 12 : 8; }
+int GameManager::getSmallFontSize() const { return isTabletDevice() ? 12 : 8; }
 
 // The installed leaderboard service says whether its player class exists; the
 // offline one has none.
@@ -163,7 +162,7 @@ bool GameManager::isRetinaTall() const {
 float GameManager::getSelfAdY() const { return static_cast<float>(deviceProfile().windowSize.height / 2); }
 
 CGRect GameManager::bannerFrame(double phoneHeight) const {
-    const CGSize size = isTablet() ? CGSize{728, 90} : CGSize{320, phoneHeight};
+    const CGSize size = isTabletDevice() ? CGSize{728, 90} : CGSize{320, phoneHeight};
     const double windowWidth = deviceProfile().windowSize.width;
     return CGRectMake(windowWidth / 2 - size.width / 2, 0, size.width, size.height);
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "game/world/BoundedTable.h"
+#include "game/world/PhysicsUnits.h"
 #include "platform/foundation/Geometry.h"
 
 // One vertex of a level's vertex list: metres from the centre of a box.
@@ -16,7 +17,6 @@ struct LevelVertex {
 };
 
 inline constexpr int kHillKeyPointCapacity = 1000;
-inline constexpr float kPointsPerMetre = 32;
 
 struct HillKeyPoints {
     // Slot 0 is held for the left side point.

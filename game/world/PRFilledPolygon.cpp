@@ -109,6 +109,9 @@ void PRFilledPolygon::buildRoad(const std::vector<CGPoint>& points) {
 }
 
 void PRFilledPolygon::draw() {
+    // A node drawn just before (an additive particle burst, say) must not
+    // wash the fill out.
+    stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
     if (texture_) {
         stateCacheBindTexture2D(texture_->name());
         gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

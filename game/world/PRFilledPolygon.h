@@ -7,7 +7,7 @@
 //
 // The outline is triangulated each time it is handed over. The road flag must
 // be set before the points are, since only setPoints builds the road. The
-// node draws with whatever blend state is current.
+// node draws with its own blend pair, whatever drew before it.
 
 #include <vector>
 
@@ -42,7 +42,7 @@ public:
     // computes the texture coordinates again.
     virtual void setTexture(CCTexture2D* texture);
     // (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) for premultiplied texture, else
-    // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA). Stored only: draw does not apply it.
+    // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); draw applies it.
     virtual void updateBlendFunc();
     ccBlendFunc blendFunc() const { return blendFunc_; }
     virtual void setBlendFunc(const ccBlendFunc& blendFunc) { blendFunc_ = blendFunc; }

@@ -75,9 +75,16 @@ bool triangulateEarClipping(const Contour& contour, Contour& result) {
 }  // namespace
 
 std::vector<CGPoint> PRRatcliffTriangulator::triangulateVertices(const std::vector<CGPoint>& vertices) {
+    // A point repeated next to itself adds nothing to the outline but would
+    // stand inside every ear at its place: it is taken once.
     Contour contour;
     contour.reserve(vertices.size());
-    for (const CGPoint& point : vertices) contour.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+    for (const CGPoint& point : vertices) {
+        const Pair corner{static_cast<float>(point.x), static_cast<float>(point.y)};
+        if (contour.empty() || corner.x != contour.back().x || corner.y != contour.back().y) contour.push_back(corner);
+    }
+    while (contour.size() > 1 && contour.back().x == contour.front().x && contour.back().y == contour.front().y)
+        contour.pop_back();
     Contour triangles;
     // Whatever was found before a failure is kept: a non-simple outline is
     // filled as far as it goes.

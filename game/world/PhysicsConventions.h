@@ -18,14 +18,13 @@
 
 #include <array>
 
+#include "game/world/PhysicsUnits.h"
 #include "platform/foundation/Geometry.h"
 
 class Box2DSprite;
 class b2Fixture;
 class b2Shape;
 class b2World;
-
-inline constexpr float kPointsPerMetre = 32;
 
 inline float metresFromPoints(double points) { return static_cast<float>(points * 0.03125); }
 inline b2Vec2 metresFromPoints(CGPoint point) { return {metresFromPoints(point.x), metresFromPoints(point.y)}; }
@@ -49,11 +48,6 @@ struct FixtureValues {
     float restitution = 0;
     float density = 0;
     bool isSensor = false;
-};
-
-// A point in metres in a body's frame.
-struct MetrePoint {
-    float x, y;
 };
 
 // Up to 8 points in metres in a body's frame, in order (a polygon of the

@@ -7,12 +7,6 @@
 
 #include "game/world/HillKeyPoints.h"
 
-struct MetrePoint {
-    float x;
-    float y;
-    friend bool operator==(const MetrePoint&, const MetrePoint&) = default;
-};
-
 struct EdgeInMetres {
     MetrePoint start;
     MetrePoint end;

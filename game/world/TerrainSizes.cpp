@@ -1,7 +1,5 @@
 #include "game/world/TerrainSizes.h"
 
-#include "platform/foundation/DeviceProfile.h"
+#include "game/world/GameDevice.h"
 
-TerrainSizes TerrainSizes::current() {
-    return deviceProfile().idiom == kDeviceIdiomPad ? tablet() : phone();
-}
+TerrainSizes TerrainSizes::current() { return isTabletDevice() ? tablet() : phone(); }

@@ -3,7 +3,7 @@
 #include "engine/actions/CCActionScale.h"
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
-#include "platform/foundation/DeviceProfile.h"
+#include "game/world/GameDevice.h"
 
 namespace {
 
@@ -16,8 +16,6 @@ constexpr ccColor3B kWhite{255, 255, 255};
 constexpr ccColor3B kPressedTint{128, 128, 128};
 constexpr ccColor3B kDisabledTint{200, 200, 200};
 constexpr ccColor3B kDisabledLabelTint{128, 128, 128};
-
-bool isTablet() { return deviceProfile().idiom == kDeviceIdiomPad; }
 
 void setShown(CCNode* node, bool shown) {
     if (node) node->setVisible(shown);
@@ -74,7 +72,7 @@ bool ZoomButton::initFromNormalImage(const std::string& image, const std::string
 bool ZoomButton::initFromNormalImage(const std::string& image, int index, int stars, const std::string&,
                                      Object* target, Selector<Object*> selector) {
     if (!initWithImage(image, target, selector)) return false;
-    uplabel_ = addLabel(std::to_string(index), isTablet() ? 40 : 20, 0.5, 0.65);
+    uplabel_ = addLabel(std::to_string(index), isTabletDevice() ? 40 : 20, 0.5, 0.65);
     const CGSize size = contentSize();
     const double xFractions[3] = {0.25, 0.5, 0.75};
     for (int i = 0; i < 3; ++i) {
@@ -91,8 +89,8 @@ bool ZoomButton::initFromNormalImage(const std::string& image, int index, int st
 bool ZoomButton::initFromNormalImage(const std::string& image, int number, const std::string& text, Object* target,
                                      Selector<Object*> selector) {
     if (!initWithImage(image, target, selector)) return false;
-    uplabel_ = addLabel(std::to_string(number), isTablet() ? 40 : 20, 0.5, 0.65);
-    downlabel_ = addLabel(text, isTablet() ? 20 : 10, 0.5, 0.2);
+    uplabel_ = addLabel(std::to_string(number), isTabletDevice() ? 40 : 20, 0.5, 0.65);
+    downlabel_ = addLabel(text, isTabletDevice() ? 20 : 10, 0.5, 0.2);
     return true;
 }
 

@@ -19,7 +19,7 @@ std::optional<LauncherOptions> parse(std::vector<std::string> words, std::string
 TEST(LauncherOptions, ReadsEveryOption) {
     std::string error;
     auto options = parse({"--device", "phone-tall-hd", "--headless", "--frames", "12", "--screenshot", "last.png",
-                          "--documents", "/tmp/docs", "--tap", "5:240,240", "--tap", "9:0.5,319.5"},
+                          "--documents", "/tmp/docs", "--tap", "5:240,240", "--tap", "9:0.5,319.5", "--level", "60"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device.windowSize, CGSizeMake(568, 320));
@@ -33,12 +33,18 @@ TEST(LauncherOptions, ReadsEveryOption) {
     EXPECT_EQ(options->taps[0].location, (CGPoint{240, 240}));
     EXPECT_EQ(options->taps[1].frame, 9u);
     EXPECT_EQ(options->taps[1].location, (CGPoint{0.5, 319.5}));
+    EXPECT_EQ(options->level, 60);
     EXPECT_FALSE(options->help || options->version);
 
     auto defaults = parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->device.windowSize, CGSizeMake(480, 320));
     EXPECT_FALSE(defaults->headless);
+    EXPECT_EQ(defaults->level, 0) << "the title";
+    EXPECT_FALSE(defaults->testScene) << "the game, not the test scene";
+    auto developers = parse({"--test-scene", "--headless"}, error);
+    ASSERT_TRUE(developers) << error;
+    EXPECT_TRUE(developers->testScene);
 }
 
 TEST(LauncherOptions, RefusesWhatItCannotUse) {
@@ -57,7 +63,13 @@ TEST(LauncherOptions, RefusesWhatItCannotUse) {
              {"--headless", "--tap", "5:1"},
              {"--headless", "--tap", "5:1,2,3"},
              {"--headless", "--tap", "5:nan,2"},
-             {"--headless", "--tap", "x:1,2"}}) {
+             {"--headless", "--tap", "x:1,2"},
+             {"--level"},
+             {"--level", "0"},
+             {"--level", "61"},
+             {"--level", "1.5"},
+             {"--level", "first"},
+             {"--level", "3", "--test-scene"}}) {
         std::string error;
         EXPECT_FALSE(parse(words, error)) << words.front();
         EXPECT_FALSE(error.empty());

@@ -13,6 +13,7 @@
 #include "platform/linux/gl/Letterbox.h"
 #include "platform/linux/gl/WindowGLDisplay.h"
 #include "platform/linux/shell/DisplayLink.h"
+#include "platform/linux/ui/Keyboard.h"
 
 namespace {
 
@@ -70,9 +71,14 @@ WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& dev
     display_ = std::make_unique<WindowGLDisplay>(window_);
     setGLDisplay(display_.get());
     openInputDevices();
+    setKeyHeldReader([](char key) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(key));
+        return scancode != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[scancode] != 0;
+    });
 }
 
 WindowShell::~WindowShell() {
+    setKeyHeldReader({});
     setGLDisplay(nullptr);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
@@ -102,7 +108,7 @@ bool WindowShell::startVideo() {
     };
     openError_ = "could not reach the display (" + named("DISPLAY") + " for X11, " + named("WAYLAND_DISPLAY") +
                  " for Wayland" + (picked && *picked ? ", SDL_VIDEODRIVER=" + std::string(picked) : std::string()) +
-                 "); run with --headless to play without a window";
+                 ": " + SDL_GetError() + "); run with --headless to play without a window";
     return false;
 }
 

@@ -5,7 +5,8 @@
 // touches and tilt, and fires the display links on a monotonic 60 Hz clock.
 // The window can be resized and made full-screen (F11, Alt+Enter or the
 // window manager); the frame keeps its aspect with bars beside it, and the
-// pointer is mapped through them. Escape is the player's "back".
+// pointer is mapped through them. Escape is the player's "back"; held keys
+// are answered through isKeyHeld while the window is open.
 
 #include <memory>
 #include <string>

@@ -152,3 +152,19 @@ TEST_F(FilledPolygonTest, DrawsTheInsideWithTheTextureRepeatingEveryEightPoints)
     }
     EXPECT_GT(inside, 1000);
 }
+
+// An additive node drawn just before (a star burst) leaves its blend pair
+// current; the fill still covers what lies under it.
+TEST_F(FilledPolygonTest, TheFillCoversTheBackgroundWhateverBlendWasLeftCurrent) {
+    GLPixelTarget target(64, 64, 1024);
+    ASSERT_TRUE(target.complete());
+    gl().ClearColor(0.5f, 0.5f, 0.5f, 1);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+    const Ref<CCTexture2D> checker = textureOf(8, 8, checkerPixels());
+    PRFilledPolygon* polygon = PRFilledPolygon::filledPolygonWithPoints({{4, 4}, {60, 4}, {4, 60}}, checker.get());
+    ASSERT_NE(polygon, nullptr);
+    stateCacheBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    polygon->visit();
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{13, 10}, std::pair{30, 20}})
+        EXPECT_TRUE(near(target.pixel(x, y), checkerColour(x, y))) << x << "," << y;
+}

@@ -73,6 +73,22 @@ TEST(TriangulatorTest, SimpleOutlinesAreCutIntoNMinusTwoCounterClockwiseTriangle
     }
 }
 
+TEST(TriangulatorTest, APointRepeatedNextToItselfIsTakenOnceAndTheOutlineIsCoveredWhole) {
+    // The terrain's fill where the first key point repeats the left side point.
+    const std::vector<SimpleOutline> cases{
+        {"repeated corner", {{0, 0}, {0, 75}, {0, 75}, {60, 75}, {120, 75}, {120, 0}}},
+        {"last repeats the first", {{0, 0}, {120, 0}, {120, 75}, {0, 75}, {0, 0}}},
+    };
+    for (const SimpleOutline& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CGPoint> corners = triangulate(c.outline);
+        ASSERT_EQ(corners.size(), 3 * (c.outline.size() - 3));
+        double covered = 0;
+        for (size_t i = 0; i < corners.size(); i += 3) covered += triangleArea(corners[i], corners[i + 1], corners[i + 2]);
+        EXPECT_NEAR(covered, 120 * 75, 1e-3);
+    }
+}
+
 TEST(TriangulatorTest, ASquareGivenEitherWayRoundStartsWithTheEarAtItsLastCorner) {
     const std::vector<CGPoint> counterClockwise{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const std::vector<CGPoint> expected{{0, 1}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -1,0 +1,15 @@
+#pragma once
+// The keys that work the two pedals, polled by the level once a frame: X is
+// the accelerator and Z the brake (the arrow keys tilt the device), as the
+// window's keyboard holds them.
+
+struct PedalKeys {
+    bool accelerator = false;
+    bool brake = false;
+    friend bool operator==(const PedalKeys&, const PedalKeys&) = default;
+};
+
+inline constexpr char kAcceleratorKey = 'x';
+inline constexpr char kBrakeKey = 'z';
+
+PedalKeys readPedalKeys();
