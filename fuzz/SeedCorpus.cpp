@@ -2,8 +2,9 @@
 // <folder>/<harness>/<seed> for each. Files the project writes itself (property
 // lists, keyed archives, the saved game, the report queue, PNG and JPEG images,
 // base64 text) come from its own writers; the formats it only reads (PVR, TGA,
-// tile maps, bitmap fonts) are built here from their layouts, and compressed
-// with zlib as the game's files are.
+// WAV, tile maps, bitmap fonts) are built here from their layouts, and
+// compressed with zlib as the game's files are; the bundle's smallest MP3 is
+// taken as it stands.
 
 #include <zlib.h>
 
@@ -19,6 +20,7 @@
 #include "fuzz/CompanionFiles.h"
 #include "game/screens/GCHelper.h"
 #include "game/world/GameState.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -285,6 +287,33 @@ Seeds containedPVRFiles() {
     return seeds;
 }
 
+// Sounds
+
+// A RIFF WAVE file of linear PCM: format chunk, then the samples.
+Bytes wav(uint16_t channels, uint16_t bitsPerSample, const Bytes& samples) {
+    const uint32_t rate = 22050, blockAlign = channels * bitsPerSample / 8;
+    Bytes out = bytesOf("RIFF");
+    putLE(out, 36 + samples.size(), 4);
+    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
+    putLE(out, 16, 4);
+    putLE(out, 1, 2);  // linear PCM
+    putLE(out, channels, 2);
+    putLE(out, rate, 4);
+    putLE(out, rate * blockAlign, 4);
+    putLE(out, blockAlign, 2);
+    putLE(out, bitsPerSample, 2);
+    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+    putLE(out, samples.size(), 4);
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
+
+Seeds sounds() {
+    return {{"mono8.wav", wav(1, 8, pattern(64))},
+            {"stereo16.wav", wav(2, 16, pattern(128))},
+            {"click.mp3", readFileContents(std::string(KESTROVA_RESOURCES) + "/click.mp3").value_or(Bytes{})}};
+}
+
 // Images, TGA maps, tile maps, fonts
 
 Seeds textureImages() {
@@ -535,6 +564,7 @@ int main(int argc, char** argv) {
         {"particle_description", particleDescriptions},
         {"sprite_frames", spriteSheets},
         {"animation", animationLists},
+        {"sound", sounds},
     };
     for (const auto& [harness, make] : corpora) writeSeeds(root / harness, make());
     std::filesystem::remove_all(scratch);
