@@ -3,8 +3,8 @@
 // lists, keyed archives, the saved game, the report queue, PNG and JPEG images,
 // base64 text) come from its own writers; the formats it only reads (PVR, TGA,
 // WAV, tile maps, bitmap fonts) are built here from their layouts, and
-// compressed with zlib as the game's files are; the bundle's smallest MP3 is
-// taken as it stands.
+// compressed with zlib as the game's files are; the bundle's smallest MP3 and
+// its font are taken as they stand.
 
 #include <zlib.h>
 
@@ -287,7 +287,11 @@ Seeds containedPVRFiles() {
     return seeds;
 }
 
-// Sounds
+// Sounds and fonts
+
+Bytes bundleFile(const std::string& name) {
+    return readFileContents(std::string(KESTROVA_RESOURCES) + "/" + name).value_or(Bytes{});
+}
 
 // A RIFF WAVE file of linear PCM: format chunk, then the samples.
 Bytes wav(uint16_t channels, uint16_t bitsPerSample, const Bytes& samples) {
@@ -311,8 +315,10 @@ Bytes wav(uint16_t channels, uint16_t bitsPerSample, const Bytes& samples) {
 Seeds sounds() {
     return {{"mono8.wav", wav(1, 8, pattern(64))},
             {"stereo16.wav", wav(2, 16, pattern(128))},
-            {"click.mp3", readFileContents(std::string(KESTROVA_RESOURCES) + "/click.mp3").value_or(Bytes{})}};
+            {"click.mp3", bundleFile("click.mp3")}};
 }
+
+Seeds fonts() { return {{"Moire.ttf", bundleFile("fonts/Moire.ttf")}}; }
 
 // Images, TGA maps, tile maps, fonts
 
@@ -565,6 +571,7 @@ int main(int argc, char** argv) {
         {"sprite_frames", spriteSheets},
         {"animation", animationLists},
         {"sound", sounds},
+        {"font", fonts},
     };
     for (const auto& [harness, make] : corpora) writeSeeds(root / harness, make());
     std::filesystem::remove_all(scratch);
