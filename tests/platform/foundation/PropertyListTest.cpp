@@ -227,14 +227,16 @@ TEST(PropertyList, XmlDatesOutsideFourDigitYearsAreWrittenAsTheNearestBound) {
 }
 
 // Text XML cannot hold (C0 controls but tab, line feed and carriage return;
-// U+FFFE, U+FFFF) is written as U+FFFD, in values and keys alike, so that a
-// list read from a binary file and written as XML reads again; a carriage
-// return survives as a reference.
+// U+FFFE, U+FFFF; bytes that are not well-formed UTF-8) is written as U+FFFD,
+// in values and keys alike, so that a list read from a binary file and
+// written as XML reads again; a carriage return survives as a reference.
 TEST(PropertyList, XmlWritesWhatXmlCannotHoldAsReplacementCharacters) {
     const std::string replacement = "\xEF\xBF\xBD";
-    const std::string text = std::string("a\x01" "b\x1F") + '\0' + "c\rd\te\nf\xEF\xBF\xBF\xEF\xBF\xBEg\xEF\xBF\xBD";
+    const std::string text = std::string("a\x01" "b\x1F") + '\0' +
+                             "c\rd\te\nf\xEF\xBF\xBF\xEF\xBF\xBEg\xEF\xBF\xBDh\xC0\xAFi\xE2\x82j";
     const std::string written = "a" + replacement + "b" + replacement + replacement + "c\rd\te\nf" + replacement +
-                                replacement + "g" + replacement;
+                                replacement + "g" + replacement + "h" + replacement + replacement + "i" +
+                                replacement + "j";
     PlistDictionary d;
     d.set(text, text);
     std::optional<PlistValue> read = readPropertyList(serializePropertyList(PlistValue(d), PlistFormat::Xml));
