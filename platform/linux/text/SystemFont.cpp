@@ -14,6 +14,9 @@ namespace {
 constexpr double kSmallestSize = 1;
 constexpr double kLargestSize = 4096;
 constexpr double kFixed26_6 = 64.0;
+// A glyph wider or taller than this many ems is no glyph of text: it is left
+// out, so a font file cannot make one glyph take more memory than the size asks for.
+constexpr double kLargestGlyphEms = 4;
 
 FT_Pos toFixed26_6(double value) { return static_cast<FT_Pos>(std::lround(value * kFixed26_6)); }
 
@@ -95,6 +98,13 @@ GlyphImage SystemFont::render(char32_t character, double penX, double baselineY,
             FT_Glyph_Stroke(&glyph, stroker, 1);
             FT_Stroker_Done(stroker);
         }
+    }
+    FT_BBox box;
+    FT_Glyph_Get_CBox(glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    const double largest = kLargestGlyphEms * face->size->metrics.y_ppem + strokeWidth + 2;
+    if (static_cast<double>(box.xMax - box.xMin) > largest || static_cast<double>(box.yMax - box.yMin) > largest) {
+        FT_Done_Glyph(glyph);
+        return {};
     }
     // Whole pixels go into the image's place, the fraction into the outline.
     const double wholeX = std::floor(penX);

@@ -36,6 +36,7 @@ public:
 
     // The glyph with its pen at (penX, baselineY), y growing downward. A stroke
     // width above 0 gives the band of that width centred on the outline instead.
+    // A glyph more than 4 ems wide or tall (its stroke aside) gives an empty image.
     GlyphImage render(char32_t character, double penX, double baselineY, double strokeWidth = 0) const;
 
 private:

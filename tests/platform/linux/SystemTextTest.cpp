@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/Folders.h"
@@ -80,6 +82,42 @@ TEST(SystemFont, RefusesSizesThatAreNoNumbers) {
     EXPECT_FALSE(SystemFont::named("Moire", std::numeric_limits<double>::quiet_NaN()));
     EXPECT_FALSE(SystemFont::named("Moire", std::numeric_limits<double>::infinity()));
     EXPECT_TRUE(SystemFont::named("Moire", 0)) << "kept at the smallest size";
+}
+
+// A font whose em is 16 units (the least allowed) makes every glyph of Moire,
+// drawn in 1000 units, some 40 ems across: such glyphs are left out rather
+// than rendered at hundreds of times the size asked for, stroked or not.
+TEST(SystemFont, GlyphsFarLargerThanTheirSizeAreLeftOut) {
+    std::ifstream in(bundledMoire(), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bigEndian = [&](size_t at, int width) {
+        uint32_t value = 0;
+        for (int i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
+        return value;
+    };
+    const uint32_t tables = bigEndian(4, 2);
+    for (uint32_t i = 0; i < tables; ++i) {
+        const size_t entry = 12 + 16 * size_t{i};
+        if (std::string(&bytes.at(entry), 4) != "head") continue;
+        const size_t unitsPerEm = bigEndian(entry + 8, 4) + 18;
+        bytes.at(unitsPerEm) = 0;
+        bytes.at(unitsPerEm + 1) = 16;
+    }
+    const std::string path = documentsDirectory() + "/Swollen.ttf";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(registerFontFile(path));
+
+    auto ordinary = SystemFont::named("Moire", 24);
+    auto swollen = SystemFont::named("Swollen", 24);
+    ASSERT_TRUE(ordinary && swollen);
+    for (double stroke : {0.0, 3.0}) {
+        const GlyphImage drawn = ordinary->render(U'W', 0, 30, stroke);
+        EXPECT_GT(drawn.width, 10) << stroke;
+        EXPECT_LE(drawn.width, 4 * 24 + stroke + 2) << stroke;
+        const GlyphImage leftOut = swollen->render(U'W', 0, 30, stroke);
+        EXPECT_EQ(leftOut.width * leftOut.height, 0) << stroke;
+        EXPECT_TRUE(leftOut.coverage.empty()) << stroke;
+    }
 }
 
 TEST(TextDrawing, MeasuresLinesAndGrowsWithTheSize) {
