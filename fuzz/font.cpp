@@ -1,13 +1,17 @@
-// The bundle's font file as labels use it: opened by its family, the game's
-// texts measured, then drawn as coverage and painted with a stroke and a
-// shadow into bitmaps of a label's size.
+// The bundle's font file as labels use it: a label's texture made at the
+// text's own size, and the text measured, drawn as coverage and painted with
+// a stroke and a shadow into bitmaps of a label's size.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/TextTexture.h"
+#include "fuzz/FuzzGL.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Geometry.h"
@@ -22,13 +26,14 @@ constexpr std::string_view kText = "Level 12: 1,234 coins! Über Straße \xE2\x8
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    startFuzzing();
+    startFuzzingWithGL();
     std::filesystem::create_directories(bundleDirectory() + "/fonts");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeBundleFile("fonts/Moire.ttf", data, size);
+    textureWithString(std::string(kText), "Moire", 24);
     if (std::unique_ptr<SystemFont> font = SystemFont::named("Moire", 24)) {
         const CGSize measured = measureText(*font, kText, CGSize{kWidth, kHeight}, TextLineBreak::WordWrap);
         if (!(measured.width >= 0 && measured.height >= 0)) fuzzFailure("text measured to a size that is no size");
@@ -46,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         paintText(*font, kText, CGRect{{0, 0}, {kWidth, kHeight}}, TextLineAlignment::Left, TextLineBreak::WordWrap,
                   paint, TextBitmap{rgba.data(), kWidth, kHeight});
     }
-    finishInput();
+    finishGLInput();
     return 0;
 }

@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/CGPointExtension.h"
 #include "engine/render/CCFontDefinition.h"
 #include "engine/render/CCTexture2D.h"
+#include "platform/foundation/Log.h"
+#include "platform/linux/image/ImageBudget.h"
 #include "platform/linux/text/SystemFont.h"
 #include "platform/linux/text/TextDrawing.h"
 
@@ -45,9 +49,17 @@ uint64_t boundedPixels(double side) {
     return static_cast<uint64_t>(std::clamp(std::trunc(side), 1.0, largestSide()));
 }
 
-// The text measured without limits; an empty side counts as one pixel.
-CGSize ownSize(const SystemFont& font, const std::string& text) {
-    return boundedBox(measureText(font, text, {kUnlimited, kUnlimited}, TextLineBreak::WordWrap));
+// The text measured without limits; an empty side counts as one pixel. A
+// font's metrics decide it, so it is held to the budget of one image: past
+// that there is nothing but a log line.
+std::optional<CGSize> ownSize(const SystemFont& font, const std::string& text) {
+    const CGSize size = boundedBox(measureText(font, text, {kUnlimited, kUnlimited}, TextLineBreak::WordWrap));
+    const std::string refusal = imageSizeRefusal(static_cast<uint64_t>(size.width),
+                                                 static_cast<uint64_t>(size.height),
+                                                 static_cast<uint64_t>(largestSide()));
+    if (refusal.empty()) return size;
+    systemLog("zandrel: text is not drawn: it measures %s", refusal.c_str());
+    return std::nullopt;
 }
 
 // The rectangle the text is drawn in: the whole box for top alignment, else
@@ -106,7 +118,9 @@ Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, T
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize) {
     std::unique_ptr<SystemFont> font = SystemFont::named(fontName, fontSize);
     if (!font) return nullptr;
-    return textureWithString(text, ownSize(*font, text), kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop,
+    const std::optional<CGSize> size = ownSize(*font, text);
+    if (!size) return nullptr;
+    return textureWithString(text, *size, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop,
                              kCCLineBreakModeWordWrap, *font);
 }
 
@@ -136,7 +150,9 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefiniti
         base = {double(nextPowerOfTwo(static_cast<uint64_t>(box.width))),
                 double(nextPowerOfTwo(static_cast<uint64_t>(box.height)))};
     } else {
-        box = ownSize(*font, text);
+        const std::optional<CGSize> size = ownSize(*font, text);
+        if (!size) return nullptr;
+        box = *size;
         base = {std::trunc(box.width), std::trunc(box.height)};
     }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/CCDirector.h"
@@ -19,7 +20,9 @@
 #include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/text/FontRegistry.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PixelTarget.h"
+#include "tests/support/SwollenFont.h"
 
 namespace {
 
@@ -271,6 +274,27 @@ TEST_F(LabelTest, AnUnknownFontLeavesNoTextureOrThePreviousOne) {
     EXPECT_EQ(label->fontName(), "No Such Family Kx7");
     EXPECT_EQ(label->texture(), shown.get());
     EXPECT_EQ(label->textureRect().size.width, rect.size.width);
+}
+
+// A font whose metrics are some 60 times its size measures a line past the
+// pixels one image may hold: the label gets no texture and one log line, plain
+// or stroked; within a box the program gives, it is drawn as before.
+TEST_F(LabelTest, TextThatMeasuresPastTheImageBudgetGetsNoTexture) {
+    const std::string path = documentsDirectory() + "/Swollen Label.ttf";
+    writeFontWithUnitsPerEm(bundleDirectory() + "/fonts/Moire.ttf", path, 16);
+    ASSERT_TRUE(registerFontFile(path));
+    const char* text = "Hello, world! Hello, world!";
+    for (bool stroked : {false, true}) {
+        LogCapture log;
+        CCLabelTTF* label = CCLabelTTF::labelWithString(text, "Swollen Label", 24);
+        ASSERT_TRUE(label);
+        if (stroked) label->enableStrokeWithColor({0, 0, 255}, 2, true);
+        EXPECT_EQ(label->texture(), nullptr) << stroked;
+        EXPECT_TRUE(log.contains("than the 4096 x 4096 one image may hold")) << stroked;
+    }
+    CCLabelTTF* boxed = CCLabelTTF::labelWithString(text, "Swollen Label", 24, {256, 64}, kCCTextAlignmentLeft);
+    ASSERT_TRUE(boxed && boxed->texture());
+    EXPECT_EQ(pixelSize(boxed).width, 256);
 }
 
 TEST_F(LabelTest, ShadowAndStrokePadTheTextureOnTheShadowsSide) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/linux/text/FontRegistry.h"
 #include "platform/linux/text/SystemFont.h"
 #include "platform/linux/text/TextDrawing.h"
+#include "tests/support/SwollenFont.h"
 
 namespace {
 
@@ -84,27 +84,11 @@ TEST(SystemFont, RefusesSizesThatAreNoNumbers) {
     EXPECT_TRUE(SystemFont::named("Moire", 0)) << "kept at the smallest size";
 }
 
-// A font whose em is 16 units (the least allowed) makes every glyph of Moire,
-// drawn in 1000 units, some 40 ems across: such glyphs are left out rather
-// than rendered at hundreds of times the size asked for, stroked or not.
+// Glyphs tens of ems across (Moire with an em of 16 units) are left out
+// rather than rendered at hundreds of times the size asked for, stroked or not.
 TEST(SystemFont, GlyphsFarLargerThanTheirSizeAreLeftOut) {
-    std::ifstream in(bundledMoire(), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto bigEndian = [&](size_t at, int width) {
-        uint32_t value = 0;
-        for (int i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
-        return value;
-    };
-    const uint32_t tables = bigEndian(4, 2);
-    for (uint32_t i = 0; i < tables; ++i) {
-        const size_t entry = 12 + 16 * size_t{i};
-        if (std::string(&bytes.at(entry), 4) != "head") continue;
-        const size_t unitsPerEm = bigEndian(entry + 8, 4) + 18;
-        bytes.at(unitsPerEm) = 0;
-        bytes.at(unitsPerEm + 1) = 16;
-    }
     const std::string path = documentsDirectory() + "/Swollen.ttf";
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeFontWithUnitsPerEm(bundledMoire(), path, 16);
     ASSERT_TRUE(registerFontFile(path));
 
     auto ordinary = SystemFont::named("Moire", 24);
