@@ -16,6 +16,7 @@
 #include "app/LevelApp.h"
 #include "app/TestSceneApp.h"
 #include "engine/core/CCDirector.h"
+#include "game/levels/particleLevel.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", launcherVersion());
         return 0;
     }
+    registerLevels();
     if (options->level && !LevelApp::levelAvailable(options->level)) {
         fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");
         return kExitFailure;

@@ -1,0 +1,87 @@
+"""Where a level's modules go: each over the ground of its slot, the modules
+of one slot side by side. Overhead slabs leave room for the truck and its
+jumps under them; rocks float well above; mounds sit on the ground with
+ramps gentle enough to drive over."""
+
+import math
+
+import modules
+from layout import MODULE_SLOT_WIDTH
+
+# Data metres between the highest ground under a slab and its underside.
+SLAB_CLEARANCE = 7.0
+ROCK_CLEARANCE = 13.0
+# The truck's start and the shelf: no module there.
+START_CLEAR = 20.0
+
+
+def _part(slot, index, parts):
+    left = slot * MODULE_SLOT_WIDTH + 1.0
+    right = (slot + 1) * MODULE_SLOT_WIDTH - 1.0
+    if slot == 0:
+        left = max(left, START_CLEAR)
+    width = (right - left) / parts
+    return left + width * index, left + width * (index + 1)
+
+
+def ground_max(track, x0, x1):
+    return max(track.y_at(x0 + (x1 - x0) * i / 40) for i in range(41))
+
+
+def ground_min(track, x0, x1):
+    return min(track.y_at(x0 + (x1 - x0) * i / 40) for i in range(41))
+
+
+def overhead(track, a, b, count, d, rng, ceiling):
+    length = min(b - a - 2, rng.uniform(8, 12 + 6 * d))
+    x0 = a + rng.uniform(1, max(1.0, b - a - length - 1))
+    x1 = x0 + length
+    thickness = rng.uniform(1.8, 2.8)
+    floor = ground_max(track, x0 - 6, x1 + 6)
+    bottom = min(floor + SLAB_CLEARANCE + rng.uniform(0, 2.5 - 1.5 * d), ceiling - thickness)
+    assert bottom - floor >= SLAB_CLEARANCE - 1, "no room for a slab over the ground at %.1f" % x0
+    return modules.slab(x0, x1, bottom, thickness, count)
+
+
+def rock(track, a, b, count, d, rng, ceiling):
+    width = min(b - a - 2, rng.uniform(4, 8))
+    height = rng.uniform(2.5, 4.5)
+    cx = (a + b) / 2 + rng.uniform(-1, 1) * (b - a - width) / 4
+    floor = ground_max(track, cx - width, cx + width)
+    cy = min(floor + ROCK_CLEARANCE + rng.uniform(0, 6), ceiling - height / 2)
+    assert cy - height / 2 - floor >= SLAB_CLEARANCE, "no room for a rock over the ground at %.1f" % cx
+    return modules.rock(cx, cy, width, height, count, rng)
+
+
+def mound(track, a, b, count, d, rng, ceiling):
+    length = min(b - a - 2, rng.uniform(10, 16))
+    x0 = a + rng.uniform(1, max(1.0, b - a - length - 1))
+    x1 = x0 + length
+    low, high = ground_min(track, x0, x1), ground_max(track, x0, x1)
+    top = high + rng.uniform(0.6, 0.9 + 0.6 * d)
+    ramp = (top - low) * 0.75 / math.tan(math.radians(12 + 6 * d))
+    ramp = min(ramp, length * 0.4)
+    return modules.mound(x0, x1, low - 1.5, top, ramp, count)
+
+
+STYLES = {"overhead": overhead, "rocks": rock, "mounds": mound}
+
+
+def place(level_modules, style, track, d, rng, ceiling, pinned=None):
+    """The outlines of the level's modules in call order, none higher than
+    the ceiling; pinned maps a slot to outlines given as they stand."""
+    pinned = pinned or {}
+    slots = {}
+    for slot, count in level_modules:
+        slots.setdefault(slot, []).append(count)
+    seen = {}
+    outlines = []
+    for slot, count in level_modules:
+        index = seen.get(slot, 0)
+        seen[slot] = index + 1
+        if slot in pinned:
+            outlines.append(None)
+            continue
+        a, b = _part(slot, index, len(slots[slot]))
+        outlines.append(STYLES[style](track, a, b, count, d, rng, ceiling))
+    return outlines
