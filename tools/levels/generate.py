@@ -22,7 +22,7 @@ import layout
 import placement
 import telling
 from catalogue import LEVELS
-from designs import DESIGNS, MARGIN
+from designs import CHAPTERS, DESIGNS, MARGIN
 from modules import signed_area
 from recipes import RECIPES
 from track import Track, fit
@@ -116,9 +116,9 @@ def start_track(number, boxes, y0):
 
 
 def build_track(number, recipe, boxes, lo, hi, rng):
-    d = (number - 1) / 59.0
-    heights = [lo + f * (hi - lo) for f in recipe.plan]
-    track, pinned = start_track(number, boxes, heights[0])
+    chapter = CHAPTERS[(number - 1) // 10]
+    track, pinned = start_track(number, boxes, lo + recipe.start * (hi - lo))
+    heights = [track.y + dy for dy in recipe.plan]
     for k, box in enumerate(boxes):
         design = recipe.designs[k]
         end = box.left + box.width
@@ -126,7 +126,11 @@ def build_track(number, recipe, boxes, lo, hi, rng):
             if k > 0:
                 level_5_end(track, box, end)
             continue
-        DESIGNS[design](track, end - MARGIN, heights[k + 1], box.count, d, rng)
+        options = {}
+        if design == "gaps":
+            options["bridges"] = min(2, sum(1 for slot, _ in LEVELS[number]["modules"] if slot == k))
+            assert options["bridges"] > 0 and recipe.modules == "bridges", (number, "a gap that nothing bridges")
+        DESIGNS[design](track, end - MARGIN, heights[k], box.count, chapter, rng, **options)
         track.until(end)
     return track, pinned
 

@@ -62,14 +62,17 @@ def slab(x0, x1, bottom, thickness, count, radius=0.6):
     return clockwise(rounded(corners, count, radius))
 
 
-def mound(x0, x1, base, top, ramp, count, radius=1.0):
-    """A block sitting on the ground, driven over: its top at height top,
-    ramps of the given run at both ends, its foot at base (under the ground)."""
-    corners = [(x0, base), (x0 + 0.3, base + (top - base) * 0.25), (x0 + ramp, top), (x1 - ramp, top),
-               (x1 - 0.3, base + (top - base) * 0.25), (x1, base)]
-    if count < len(corners):
-        corners = [(x0, base), (x0 + ramp, top), (x1 - ramp, top), (x1, base)]
-    return clockwise(rounded(corners, count, radius))
+def mound(x0, x1, ground, height, count):
+    """A smooth hump of rock lying on level ground from x0 to x1, driven
+    over: its top rises from the ground with no kink, its foot lies a metre
+    under the ground."""
+    top = count - 2
+    outline = [(x0, ground - 1.0)]
+    for i in range(top):
+        t = i / (top - 1)
+        outline.append((x0 + (x1 - x0) * t, ground + height * (1 - math.cos(2 * math.pi * t)) / 2))
+    outline.append((x1, ground - 1.0))
+    return clockwise(outline)
 
 
 def bridge(x0, x1, top, thickness, count, radius=0.4):

@@ -53,18 +53,42 @@ def rock(track, a, b, count, d, rng, ceiling):
     return modules.rock(cx, cy, width, height, count, rng)
 
 
+def _level_stretch(track, a, b, length):
+    """The left end of a stretch of the length within a..b where the ground
+    is nearly level, or None."""
+    x = a + 1
+    while x + length < b - 1:
+        if ground_max(track, x - 2, x + length + 2) - ground_min(track, x - 2, x + length + 2) < 0.3:
+            return x
+        x += 1.0
+    return None
+
+
 def mound(track, a, b, count, d, rng, ceiling):
-    length = min(b - a - 2, rng.uniform(10, 16))
-    x0 = a + rng.uniform(1, max(1.0, b - a - length - 1))
-    x1 = x0 + length
-    low, high = ground_min(track, x0, x1), ground_max(track, x0, x1)
-    top = high + rng.uniform(0.6, 0.9 + 0.6 * d)
-    ramp = (top - low) * 0.75 / math.tan(math.radians(12 + 6 * d))
-    ramp = min(ramp, length * 0.4)
-    return modules.mound(x0, x1, low - 1.5, top, ramp, count)
+    """A hump of rock to drive over, where the ground is level; a slab
+    overhead where it is not."""
+    length = min(b - a - 4, rng.uniform(10, 16))
+    x0 = _level_stretch(track, a, b, length)
+    # A hump takes a few vertices to be smooth.
+    if x0 is None or count < 7:
+        return overhead(track, a, b, count, d, rng, ceiling)
+    height = length * math.tan(math.radians(rng.uniform(6, 8 + 3 * d))) / math.pi / 0.75
+    return modules.mound(x0, x0 + length, ground_max(track, x0, x0 + length), height, count)
 
 
-STYLES = {"overhead": overhead, "rocks": rock, "mounds": mound}
+def bridge(track, a, b, count, d, rng, ceiling):
+    """A deck over the next trench of the ground under the slot; a slab
+    overhead when every one is bridged."""
+    slot = int(a // MODULE_SLOT_WIDTH)
+    for left, right, ground in track.gaps:
+        inside = slot * MODULE_SLOT_WIDTH < left and right < (slot + 1) * MODULE_SLOT_WIDTH
+        if inside and (left, right) not in track.bridged:
+            track.bridged.add((left, right))
+            return modules.bridge(left - 0.3, right + 0.3, ground, rng.uniform(0.8, 1.2), count)
+    return overhead(track, a, b, count, d, rng, ceiling)
+
+
+STYLES = {"overhead": overhead, "rocks": rock, "mounds": mound, "bridges": bridge}
 
 
 def place(level_modules, style, track, d, rng, ceiling, pinned=None):

@@ -4,8 +4,8 @@ stretch): X from the left end of the track, Y up from the bottom of the boxes.
 
 The game stretches the level by 2 across and 1.5 up, and a phone plays it at
 half size, so a slope in the data is 0.75 times as steep on the screen of
-either device. The pieces therefore take their slopes as the angle the player
-sees; lengths are data metres, which are a phone's metres along the track.
+either device, and a data metre across is a phone's metre along the track.
+The pieces therefore take slopes as the angle the player sees.
 """
 
 import math
@@ -21,8 +21,9 @@ def data_rise(length, degrees):
     return length * math.tan(math.radians(degrees)) / Y_STRETCH
 
 
-def seen_degrees(dx, dy):
-    return math.degrees(math.atan2(dy * Y_STRETCH, dx))
+def run_for(rise, degrees):
+    """The length over which a rise in the data has the seen angle."""
+    return abs(rise) * Y_STRETCH / math.tan(math.radians(degrees))
 
 
 class Track:
@@ -31,8 +32,10 @@ class Track:
 
     def __init__(self, y):
         self.points = [(0.0, y)]
-        # X positions of vertical drops (the fitter keeps both corners).
-        self.cliffs = []
+        # Trenches made to be bridged: (left, right, ground height), and
+        # those a module bridges.
+        self.gaps = []
+        self.bridged = set()
 
     @property
     def x(self):
@@ -54,18 +57,20 @@ class Track:
             self._to(x0 + length * t, y0 + shape(t))
 
     def flat(self, length):
-        self._to(self.x + length, self.y)
+        if length > 0:
+            self._to(self.x + length, self.y)
 
     def line(self, length, dy):
         self._to(self.x + length, self.y + dy)
 
-    def slope(self, length, degrees):
-        """A straight slope of the seen angle (negative goes down)."""
-        self.line(length, data_rise(length, degrees))
-
     def ease(self, length, dy):
-        """A smooth rise (or fall) that starts and ends level."""
+        """A smooth rise (or fall) that starts and ends level; its steepest
+        seen slope is atan(0.75 pi/2 dy/length)."""
         self._curve(length, lambda t: dy * (1 - math.cos(math.pi * t)) / 2)
+
+    def ease_at(self, dy, degrees):
+        """A smooth rise or fall whose steepest part has the seen angle."""
+        self.ease(run_for(dy, degrees) * math.pi / 2, dy)
 
     def waves(self, length, amplitude, count):
         """Rolling ground: count whole waves up from the current height and back."""
@@ -79,35 +84,39 @@ class Track:
         """Small humps with flat ground between them."""
         each = length / count
         for _ in range(count):
-            self.flat(each * 0.3)
-            self._curve(each * 0.4, lambda t: height * math.sin(math.pi * t))
-            self.flat(each * 0.3)
+            self.flat(each * 0.4)
+            self._curve(each * 0.6, lambda t: height * math.sin(math.pi * t) ** 2)
 
-    def drop(self, dy):
-        """A vertical cliff down by dy."""
-        self.cliffs.append(self.x)
-        self._to(self.x, self.y - dy)
+    def drop(self, height, cliff=0.3, ramp_degrees=36):
+        """Down by height over the edge of a lip: a short cliff, then a
+        landing ramp at the seen angle that curves out level, so that a truck
+        flying off the lip comes down on a slope, not on flat ground."""
+        wall = height * cliff
+        self._to(self.x, self.y - wall)
+        rest = height - wall
+        straight = rest * 0.6
+        self.line(run_for(straight, ramp_degrees), -straight)
+        # The curve out: its slope starts at the ramp's and ends level.
+        bend = rest - straight
+        length = 2 * run_for(bend, ramp_degrees)
+        self._curve(length, lambda t: -bend * (2 * t - t * t))
 
-    def kicker(self, length, height):
-        """A ramp up to a lip, then a cliff back down by the same height."""
-        self.line(length, height)
-        self.drop(height)
-
-    def trench(self, width, depth):
+    def notch(self, width, depth):
         """A steep V-shaped notch."""
         self._to(self.x + width / 2, self.y - depth)
         self._to(self.x + width / 2, self.y + depth)
 
-    def stairs(self, count, rise, tread):
-        """Steps down: a drop of rise, then a tread."""
-        for _ in range(count):
-            self.drop(rise)
-            self.flat(tread)
+    def gap(self, width, depth):
+        """A trench with steep walls, to be bridged by a module's deck."""
+        left, ground = self.x, self.y
+        self._to(self.x + 0.6, self.y - depth)
+        self._to(self.x + width - 1.2, self.y)
+        self._to(self.x + 0.6, ground)
+        self.gaps.append((left, self.x, ground))
 
     def until(self, x):
         """Flat ground to x."""
-        if x > self.x:
-            self.flat(x - self.x)
+        self.flat(x - self.x)
 
     def y_at(self, x):
         """The ground's height at x; at a cliff, the height before it."""
@@ -134,20 +143,17 @@ class Track:
         total = 0.0
         pts = self.section(xa, xb)
         for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-            if x1 == x0:
-                continue
-            total += math.hypot(x1 - x0, (y1 - y0) * Y_STRETCH)
+            if x1 > x0:
+                total += math.hypot(x1 - x0, (y1 - y0) * Y_STRETCH)
         return total
 
 
-def fit(points, count, keep=()):
+def fit(points, count):
     """Chooses exactly count of the points, ends included, that follow the
     polyline best: each next one is the point farthest from the chord of the
-    two chosen around it. Points listed in keep are taken first. When the
-    polyline has fewer corners than count, midpoints of the longest chords
-    make up the rest."""
-    chosen = {0, len(points) - 1} | set(keep)
-    assert len(chosen) <= count, "more points must stay than the segment holds"
+    two chosen around it. When the polyline has fewer corners than count,
+    midpoints of the longest chords make up the rest."""
+    chosen = {0, len(points) - 1}
 
     def distance(i, a, b):
         (xa, ya), (xb, yb), (x, y) = points[a], points[b], points[i]
@@ -170,7 +176,6 @@ def fit(points, count, keep=()):
         chosen.add(best)
     result = [points[i] for i in sorted(chosen)]
     while len(result) < count:
-        # Split the longest chord that is not a cliff.
         k = max(range(len(result) - 1), key=lambda i: result[i + 1][0] - result[i][0])
         (xa, ya), (xb, yb) = result[k], result[k + 1]
         result.insert(k + 1, ((xa + xb) / 2, (ya + yb) / 2))
