@@ -21,22 +21,23 @@ MARGIN = 1.5
 class Chapter:
     """What a chapter's ground asks of the player."""
 
-    def __init__(self, climb, rise, drops, bump, notch, wave):
+    def __init__(self, climb, rise, drops, bump, notch, wave, steps):
         self.climb = climb  # steepest seen climb, degrees
         self.rise = rise  # highest single climb, data metres
         self.drops = drops  # (lowest, highest) drop, data metres
         self.bump = bump  # hump height, data metres
         self.notch = notch  # notch depth, data metres
         self.wave = wave  # steepest seen slope of rolling ground, degrees
+        self.steps = steps  # most drops a flight of stairs has
 
 
 CHAPTERS = [
-    Chapter(climb=8, rise=3.0, drops=(0.4, 0.7), bump=0.2, notch=0.5, wave=6),
-    Chapter(climb=10, rise=4.0, drops=(0.6, 0.9), bump=0.25, notch=0.7, wave=8),
-    Chapter(climb=12, rise=4.0, drops=(0.8, 1.2), bump=0.3, notch=0.9, wave=9),
-    Chapter(climb=12, rise=3.0, drops=(1.0, 1.4), bump=0.35, notch=1.0, wave=8),
-    Chapter(climb=10, rise=2.0, drops=(1.0, 1.4), bump=0.35, notch=1.1, wave=6),
-    Chapter(climb=12, rise=2.0, drops=(1.2, 1.5), bump=0.4, notch=1.2, wave=7),
+    Chapter(climb=10, rise=3.0, drops=(0.4, 0.7), bump=0.2, notch=0.5, wave=12, steps=4),
+    Chapter(climb=12, rise=4.0, drops=(0.6, 0.9), bump=0.25, notch=0.7, wave=14, steps=5),
+    Chapter(climb=14, rise=4.0, drops=(0.8, 1.2), bump=0.3, notch=0.9, wave=14, steps=5),
+    Chapter(climb=14, rise=3.0, drops=(1.0, 1.4), bump=0.35, notch=1.0, wave=12, steps=4),
+    Chapter(climb=10, rise=2.0, drops=(1.0, 1.4), bump=0.35, notch=1.1, wave=8, steps=3),
+    Chapter(climb=12, rise=2.0, drops=(1.2, 1.5), bump=0.4, notch=1.2, wave=10, steps=3),
 ]
 
 
@@ -70,6 +71,13 @@ def towards(t, end_x, target, ch, rng):
             break
 
 
+def runout(t, end_x, target, count, ch, rng):
+    """The foot of a long slope: the ground carries on down at the slope's
+    angle and curves out level, so that the truck keeps its speed."""
+    t.curve_out(12.0)
+    towards(t, end_x, target, ch, rng)
+
+
 def flat(t, end_x, target, count, ch, rng):
     """Open ground heading for the plan's height."""
     t.flat(MARGIN)
@@ -78,9 +86,9 @@ def flat(t, end_x, target, count, ch, rng):
 
 def rolling(t, end_x, target, count, ch, rng):
     """Rolling hills: as many waves as the vertices can draw."""
-    waves = max(1, min(4, (count - 6) // 7))
     t.flat(MARGIN)
     length = (end_x - t.x) * rng.uniform(0.5, 0.65)
+    waves = max(1, min(int(length / 22), (count - 6) // 7))
     slope = rng.uniform(ch.wave * 0.6, ch.wave)
     amplitude = data_rise(length / waves / math.pi, slope)
     t.waves(length, amplitude, waves)
@@ -90,8 +98,8 @@ def rolling(t, end_x, target, count, ch, rng):
 def valley(t, end_x, target, count, ch, rng):
     """One wide valley, then on toward the plan's height."""
     t.flat(MARGIN)
-    length = (end_x - t.x) * rng.uniform(0.45, 0.6)
-    depth = data_rise(length / (2 * math.pi), rng.uniform(ch.wave * 0.7, ch.wave))
+    length = (end_x - t.x) * rng.uniform(0.6, 0.75)
+    depth = data_rise(length / (2 * math.pi), rng.uniform(ch.wave * 0.8, ch.wave))
     t.dip(length, depth)
     towards(t, end_x, target, ch, rng)
 
@@ -120,7 +128,7 @@ def stairs(t, end_x, target, count, ch, rng):
     t.flat(MARGIN)
     if target > t.y:
         climb_up(t, target - t.y + ch.drops[1], ch, (end_x - t.x) * 0.4)
-    steps = max(1, min(6, (count - 4) // 4))
+    steps = max(1, min(ch.steps, (count - 4) // 4))
     tread = (end_x - t.x) / (steps + 1)
     for _ in range(steps):
         t.flat(tread * 0.6)
@@ -164,6 +172,7 @@ def gaps(t, end_x, target, count, ch, rng, bridges=2):
 
 
 DESIGNS = {
+    "runout": runout,
     "flat": flat,
     "rolling": rolling,
     "valley": valley,

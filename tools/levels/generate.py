@@ -180,7 +180,7 @@ def build_level(number):
     level_modules = LEVELS[number]["modules"]
     pinned_slots = {telling.LEVEL_52_SLAB_SLOT: telling.LEVEL_52_SLABS} if number == 52 else {}
     ceiling = boxes[0].centre_y + MODULE_Y[1] - 0.3
-    outlines = placement.place(level_modules, recipe.modules, track, (number - 1) / 59.0, rng, ceiling, pinned_slots)
+    outlines = placement.place(level_modules, recipe.modules, track, (number - 1) // 10, rng, ceiling, pinned_slots)
     modules, slabs = [], iter(telling.LEVEL_52_SLABS)
     for (slot, count), outline in zip(level_modules, outlines):
         if outline is None:

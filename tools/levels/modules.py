@@ -62,6 +62,37 @@ def slab(x0, x1, bottom, thickness, count, radius=0.6):
     return clockwise(rounded(corners, count, radius))
 
 
+def roof(x0, x1, bottom, thickness, count):
+    """A shelter's roof: a flat underside under a low peak."""
+    mid = (x0 + x1) / 2
+    corners = [(x0, bottom), (x0 - 0.4, bottom + thickness * 0.4), (mid, bottom + thickness * 1.6),
+               (x1 + 0.4, bottom + thickness * 0.4), (x1, bottom)]
+    if count < len(corners):
+        third = (x1 - x0) / 3
+        corners = [(x0, bottom), (x0 + third, bottom + thickness * 1.3), (x1 - third, bottom + thickness * 1.3),
+                   (x1, bottom)]
+    return clockwise(rounded(corners, count, 0.3))
+
+
+def lintel(x0, x1, bottom, thickness, count):
+    """A dressed stone beam: square ends, its corners just worn."""
+    corners = [(x0, bottom), (x0, bottom + thickness), (x1, bottom + thickness), (x1, bottom)]
+    return clockwise(rounded(corners, count, 0.15))
+
+
+def crag(x0, x1, bottom, thickness, count, rng):
+    """A slab of rock with a ragged top."""
+    teeth = max(0, min(count - 4, 6))
+    corners = [(x0, bottom), (x0 - 0.3, bottom + thickness * 0.7)]
+    for i in range(teeth):
+        t = (i + 1) / (teeth + 1)
+        corners.append((x0 + (x1 - x0) * t, bottom + thickness * rng.uniform(0.8, 1.4)))
+    corners += [(x1 + 0.3, bottom + thickness * 0.7), (x1, bottom)]
+    if count < len(corners):
+        corners = [(x0, bottom), (x0, bottom + thickness), (x1, bottom + thickness), (x1, bottom)]
+    return clockwise(rounded(corners, count, 0.4))
+
+
 def mound(x0, x1, ground, height, count):
     """A smooth hump of rock lying on level ground from x0 to x1, driven
     over: its top rises from the ground with no kink, its foot lies a metre

@@ -1,7 +1,9 @@
 """Where a level's modules go: each over the ground of its slot, the modules
-of one slot side by side. Overhead slabs leave room for the truck and its
-jumps under them; rocks float well above; mounds sit on the ground with
-ramps gentle enough to drive over."""
+of one slot side by side. Slabs overhead leave room for the truck and its
+jumps under them, and take the chapter's look (shelter roofs in the
+foothills, ragged crags in the quarry and the cliffs, stone lintels in the
+ruins, boulders in the mountains); rocks float well above; mounds are smooth
+humps on level ground; bridges lie over the ground's trenches."""
 
 import math
 
@@ -32,18 +34,24 @@ def ground_min(track, x0, x1):
     return min(track.y_at(x0 + (x1 - x0) * i / 40) for i in range(41))
 
 
-def overhead(track, a, b, count, d, rng, ceiling):
-    length = min(b - a - 2, rng.uniform(8, 12 + 6 * d))
+def overhead(track, a, b, count, chapter, rng, ceiling):
+    length = min(b - a - 2, rng.uniform(8, 12 + chapter))
     x0 = a + rng.uniform(1, max(1.0, b - a - length - 1))
     x1 = x0 + length
-    thickness = rng.uniform(1.8, 2.8)
+    thickness = rng.uniform(1.6, 2.6)
     floor = ground_max(track, x0 - 6, x1 + 6)
-    bottom = min(floor + SLAB_CLEARANCE + rng.uniform(0, 2.5 - 1.5 * d), ceiling - thickness)
+    bottom = min(floor + SLAB_CLEARANCE + rng.uniform(0, 2.5 - 0.3 * chapter), ceiling - thickness * 1.6)
     assert bottom - floor >= SLAB_CLEARANCE - 1, "no room for a slab over the ground at %.1f" % x0
+    if chapter <= 1:
+        return modules.roof(x0, x1, bottom, thickness, count)
+    if chapter <= 3:
+        return modules.crag(x0, x1, bottom, thickness, count, rng)
+    if chapter == 4:
+        return modules.lintel(x0, x1, bottom, thickness, count)
     return modules.slab(x0, x1, bottom, thickness, count)
 
 
-def rock(track, a, b, count, d, rng, ceiling):
+def rock(track, a, b, count, chapter, rng, ceiling):
     width = min(b - a - 2, rng.uniform(4, 8))
     height = rng.uniform(2.5, 4.5)
     cx = (a + b) / 2 + rng.uniform(-1, 1) * (b - a - width) / 4
@@ -64,19 +72,19 @@ def _level_stretch(track, a, b, length):
     return None
 
 
-def mound(track, a, b, count, d, rng, ceiling):
+def mound(track, a, b, count, chapter, rng, ceiling):
     """A hump of rock to drive over, where the ground is level; a slab
     overhead where it is not."""
     length = min(b - a - 4, rng.uniform(10, 16))
     x0 = _level_stretch(track, a, b, length)
     # A hump takes a few vertices to be smooth.
     if x0 is None or count < 7:
-        return overhead(track, a, b, count, d, rng, ceiling)
-    height = length * math.tan(math.radians(rng.uniform(6, 8 + 3 * d))) / math.pi / 0.75
+        return overhead(track, a, b, count, chapter, rng, ceiling)
+    height = length * math.tan(math.radians(rng.uniform(6, 8 + 0.6 * chapter))) / math.pi / 0.75
     return modules.mound(x0, x0 + length, ground_max(track, x0, x0 + length), height, count)
 
 
-def bridge(track, a, b, count, d, rng, ceiling):
+def bridge(track, a, b, count, chapter, rng, ceiling):
     """A deck over the next trench of the ground under the slot; a slab
     overhead when every one is bridged."""
     slot = int(a // MODULE_SLOT_WIDTH)
@@ -85,13 +93,13 @@ def bridge(track, a, b, count, d, rng, ceiling):
         if inside and (left, right) not in track.bridged:
             track.bridged.add((left, right))
             return modules.bridge(left - 0.3, right + 0.3, ground, rng.uniform(0.8, 1.2), count)
-    return overhead(track, a, b, count, d, rng, ceiling)
+    return overhead(track, a, b, count, chapter, rng, ceiling)
 
 
 STYLES = {"overhead": overhead, "rocks": rock, "mounds": mound, "bridges": bridge}
 
 
-def place(level_modules, style, track, d, rng, ceiling, pinned=None):
+def place(level_modules, style, track, chapter, rng, ceiling, pinned=None):
     """The outlines of the level's modules in call order, none higher than
     the ceiling; pinned maps a slot to outlines given as they stand."""
     pinned = pinned or {}
@@ -107,5 +115,5 @@ def place(level_modules, style, track, d, rng, ceiling, pinned=None):
             outlines.append(None)
             continue
         a, b = _part(slot, index, len(slots[slot]))
-        outlines.append(STYLES[style](track, a, b, count, d, rng, ceiling))
+        outlines.append(STYLES[style](track, a, b, count, chapter, rng, ceiling))
     return outlines

@@ -101,6 +101,13 @@ class Track:
         length = 2 * run_for(bend, ramp_degrees)
         self._curve(length, lambda t: -bend * (2 * t - t * t))
 
+    def curve_out(self, length):
+        """Carries on at the slope of the last sloping piece and curves out
+        level over the length."""
+        (xa, ya), (xb, yb) = next((a, b) for a, b in zip(self.points[-2::-1], self.points[:0:-1]) if b[1] != a[1])
+        slope = (yb - ya) / (xb - xa)
+        self._curve(length, lambda t: slope * length * (t - t * t / 2))
+
     def notch(self, width, depth):
         """A steep V-shaped notch."""
         self._to(self.x + width / 2, self.y - depth)

@@ -65,18 +65,17 @@ LevelBot::LevelBot(mainSceneLayer* level, int goodsNeeded, bool tablet) : level_
     waitFor_ = std::min(queued, goodsNeeded + spare);
 }
 
-int LevelBot::goodsInTheBed(bool settledOnly) const {
+int LevelBot::goodsLoaded() const {
     const Truck* truck = level_->truck();
     const double u = unit();
     int count = 0;
     for (int i = 0; i < level_->totalgoods(); ++i) {
         const Box2DSprite* goods = level_->goods().goods(i);
         if (!goods->body() || goods->para1() != 0) continue;
+        // In the bed, or off the end of the shelf's plank and on its way down
+        // into it: the truck may go, the bed moves less than the goods fall.
         const b2Vec2 at = truck->body()->GetLocalPoint(goods->body()->GetPosition());
-        if (at.x < -2.3 * u || at.x > 0.85 * u || at.y < -0.8 * u || at.y > 1.6 * u) continue;
-        const b2Vec2 relative = goods->body()->GetLinearVelocity() - truck->body()->GetLinearVelocity();
-        if (settledOnly && relative.Length() > 1.0 * u) continue;
-        ++count;
+        if (at.x > -2.2 * u && at.x < 0.85 * u && at.y > -0.8 * u && at.y < 3.6 * u) ++count;
     }
     return count;
 }
@@ -130,7 +129,7 @@ double LevelBot::targetSpeed() const {
 PedalKeys LevelBot::pedals() {
     if (level_->exited() || level_->truck()->Destroyed()) return {};
     if (loading_) {
-        const bool enough = goodsInTheBed(false) >= waitFor_;
+        const bool enough = goodsLoaded() >= waitFor_;
         if (!enough && frame_ < kLongestWait) return {};
         loading_ = false;
     }

@@ -39,7 +39,8 @@ private:
     // Distances and speeds in the device's own metres: a tablet's world and
     // truck are twice a phone's.
     double unit() const { return tablet_ ? 2.0 : 1.0; }
-    int goodsInTheBed(bool settledOnly) const;
+    // Goods in the bed or falling into it.
+    int goodsLoaded() const;
     bool onTheGround() const;
     // The height of the road (terrain or a module's top) at x, seen from
     // above the truck: metres.

@@ -7,35 +7,26 @@
 // The plain build plays every level, stepping the scheduler without drawing;
 // the sanitizer build plays a handful, drawn.
 
-#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScheduler.h"
 #include "game/levels/LevelTables.h"
-#include "game/levels/particleLevel.h"
 #include "game/world/GameManager.h"
-#include "game/world/GameRandom.h"
-#include "game/world/LevelClasses.h"
-#include "game/world/PhysicsStepClock.h"
-#include "game/world/Truck.h"
 #include "game/world/mainSceneLayer.h"
-#include "platform/foundation/AutoreleasePool.h"
-#include "platform/linux/ui/Accelerometer.h"
+#include "tests/game/levels/BotDrivenTest.h"
 #include "tests/game/levels/BotReport.h"
 #include "tests/game/levels/LevelBot.h"
-#include "tests/game/world/LevelSceneTest.h"
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // The share of the level's time within which the bot must finish.
 constexpr double kProvenShare = 0.8;
+// The longest the pass sequence may take: 1.2 s a goods.
+constexpr int kLevelEndSeconds = 15;
 
 struct Profile {
     const char* name;
@@ -48,11 +39,18 @@ struct BotCase {
     bool drawn;
 };
 
-std::string caseName(const testing::TestParamInfo<BotCase>& info) {
-    const BotCase& c = info.param;
-    return std::string(c.profile.name) + "_levels_" + std::to_string(c.levels.front()) + "_to_" +
-           std::to_string(c.levels.back());
+// "phone_levels_1_to_10" for a run of levels, "phone_levels_1_15_31_60" for a handful.
+std::string levelsText(const BotCase& c) {
+    std::string text = std::string(c.profile.name) + "_levels";
+    if (c.levels.back() - c.levels.front() + 1 == static_cast<int>(c.levels.size()))
+        return text + "_" + std::to_string(c.levels.front()) + "_to_" + std::to_string(c.levels.back());
+    for (int level : c.levels) text += "_" + std::to_string(level);
+    return text;
 }
+
+void PrintTo(const BotCase& c, std::ostream* out) { *out << levelsText(c) << (c.drawn ? ", drawn" : ""); }
+
+std::string caseName(const testing::TestParamInfo<BotCase>& info) { return levelsText(info.param); }
 
 std::vector<BotCase> botCases() {
     const Profile profiles[] = {{"phone", DeviceProfile::phone()}, {"tablet", DeviceProfile::tablet()}};
@@ -71,32 +69,13 @@ std::vector<BotCase> botCases() {
     return cases;
 }
 
-class LevelBotTest : public LevelSceneTest, public testing::WithParamInterface<BotCase> {
+class LevelBotTest : public BotDrivenTest, public testing::WithParamInterface<BotCase> {
 protected:
-    void SetUp() override {
-        LevelSceneTest::SetUp();
-        registerLevels();
-    }
-
-    void frame(bool drawn) {
-        if (drawn) {
-            runFrames(1);
-        } else {
-            director->scheduler()->update(1.0 / kFramesPerSecond);
-        }
-        AutoreleasePool::drainCurrent();
-    }
-
     BotRun run(int number, const Profile& profile, bool drawn) {
-        // Each run as from a new launch by a new player.
-        freshPlayer();
-        GameManager::purgeSharedGameManager();
-        gameRandom().seed(static_cast<uint64_t>(number));
-        resetPhysicsStepBacklog();
         BotRun result;
         result.level = number;
         result.profile = profile.name;
-        if (!playOn(profile.device, levelClassName(number).c_str(), number)) {
+        if (!playFresh(profile.device, number)) {
             result.cause = "the level could not be built";
             return result;
         }
@@ -104,40 +83,19 @@ protected:
         const LevelParam param = manager->getLevelParam(number);
         result.limit = param.seconds;
         result.needed = param.goodsNeeded;
-        const bool tablet = profile.device.idiom == kDeviceIdiomPad;
-        LevelBot bot(level, param.goodsNeeded, tablet);
+        LevelBot bot(level, param.goodsNeeded, profile.device.idiom == kDeviceIdiomPad);
         const int lastFrame = (param.seconds + 10) * kFramesPerSecond;
         int frames = 0;
-        for (; frames < lastFrame && !level->exited(); ++frames) {
-            keys = bot.pedals();
-            if (const std::optional<BotTilt> tilt = bot.tilt())
-                Accelerometer::sharedAccelerometer().accelerate({0, tilt->y, 0, frames / double(kFramesPerSecond)});
-            frame(drawn);
-            bot.frameDone();
-            if (std::getenv("BOT_TRACE")) {
-                static std::vector<int64_t> lost(16, 0);
-                if (frames == 0) lost.assign(16, 0);
-                for (int i = 0; i < level->totalgoods(); ++i) {
-                    if (level->goods().goods(i)->para1() != lost[i]) {
-                        lost[i] = level->goods().goods(i)->para1();
-                        const double u = tablet ? 64 : 32;
-                        std::printf("  lost goods %d at t %.1f truck X %.1f (goods X %.1f) angle %.2f v %.1f,%.1f\n", i, frames / 60.0,
-                                    level->truck()->position().x / u, level->goods().goods(i)->position().x / u,
-                                    level->truck()->body()->GetAngle(), level->truck()->body()->GetLinearVelocity().x,
-                                    level->truck()->body()->GetLinearVelocity().y);
-                    }
-                }
-            }
-        }
+        for (; frames < lastFrame && !level->exited(); ++frames) botFrame(bot, drawn);
         keys = {};
-        result.seconds = frames / double(kFramesPerSecond);
+        result.seconds = frames / static_cast<double>(kFramesPerSecond);
         result.delivered = level->reallyLeftGoods();
         if (!level->exited()) {
             result.cause = "still on the road";
             return result;
         }
         // The pass sequence counts the goods, then the level-end screen opens.
-        for (int wait = 0; wait < 15 * kFramesPerSecond && !manager->paused(); ++wait) frame(drawn);
+        for (int wait = 0; wait < kLevelEndSeconds * kFramesPerSecond && !manager->paused(); ++wait) frame(drawn);
         const bool passed = manager->passLevelType() != kPassLevelTypeFailed && manager->paused();
         result.stars = passed ? GameManager::GetStarsCount(manager->passLevelScore()) : 0;
         if (!passed) {
@@ -159,7 +117,6 @@ TEST_P(LevelBotTest, TheBotFinishesEveryLevelInTimeWithTheGoodsItNeeds) {
     const BotCase& c = GetParam();
     std::vector<BotRun> runs;
     for (int number : c.levels) {
-        if (const char* only = std::getenv("BOT_LEVELS"); only && std::string("," + std::string(only) + ",").find("," + std::to_string(number) + ",") == std::string::npos) continue;
         runs.push_back(run(number, c.profile, c.drawn));
         const BotRun& r = runs.back();
         std::printf("level %2d %-6s %5.1f s goods %d/%d stars %d %s\n", r.level, r.profile.c_str(), r.seconds,
