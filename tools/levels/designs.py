@@ -35,9 +35,9 @@ CHAPTERS = [
     Chapter(climb=10, rise=3.0, drops=(0.4, 0.7), bump=0.2, notch=0.5, wave=12, steps=4),
     Chapter(climb=12, rise=4.0, drops=(0.6, 0.9), bump=0.25, notch=0.7, wave=14, steps=5),
     Chapter(climb=14, rise=4.0, drops=(0.8, 1.2), bump=0.3, notch=0.9, wave=14, steps=5),
-    Chapter(climb=14, rise=3.0, drops=(1.0, 1.4), bump=0.35, notch=1.0, wave=12, steps=4),
-    Chapter(climb=10, rise=2.0, drops=(1.0, 1.4), bump=0.35, notch=1.1, wave=8, steps=3),
-    Chapter(climb=12, rise=2.0, drops=(1.2, 1.5), bump=0.4, notch=1.2, wave=10, steps=3),
+    Chapter(climb=14, rise=3.0, drops=(0.9, 1.3), bump=0.35, notch=1.0, wave=12, steps=4),
+    Chapter(climb=10, rise=2.0, drops=(0.9, 1.3), bump=0.35, notch=1.1, wave=8, steps=3),
+    Chapter(climb=12, rise=2.0, drops=(1.0, 1.3), bump=0.4, notch=1.2, wave=10, steps=3),
 ]
 
 
@@ -66,7 +66,8 @@ def towards(t, end_x, target, ch, rng):
                 break
         elif dy < -0.3:
             drop_down(t, -dy, ch, rng)
-            t.flat(min(4.0, end_x - t.x))
+            # Room for the truck to settle before the next lip.
+            t.flat(min(8.0, end_x - t.x))
         else:
             break
 

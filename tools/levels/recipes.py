@@ -85,6 +85,6 @@ RECIPES = {
     56: R("glacier steps", 0.7, [0, 0, 0, 0, -5], ["gaps", "gaps", "gaps", "gaps", "stairs"], "bridges"),
     57: R("cornice", 0.6, [0, -2, -1, -4, -8], ["flat", "ledges", "rolling", "ledges", "stairs"], "overhead"),
     58: R("rock garden", 0.6, [0, 0, -4, -4, -8], ["flat", "notches", "stairs", "notches", "stairs"], "rocks"),
-    59: R("the long descent", 0, [-4, -4, -5, -5, -6], ["pinned", "runout", "flat", "flat", "flat"], "overhead"),
+    59: R("the long descent", 0, [-3.6, -3.6, -3.6, -3.6, -3.6], ["pinned", "runout", "flat", "flat", "flat"], "overhead"),
     60: R("the last mountain", 0.75, [0, -3, -8, -11, -16], ["flat", "ledges", "stairs", "ledges", "stairs"], "overhead"),
 }
