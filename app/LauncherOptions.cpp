@@ -34,17 +34,20 @@ bool parseTap(const char* text, ScriptedTap& tap) {
 }  // namespace
 
 const char* launcherUsage() {
-    return "usage: kestrova [--level N] [--device NAME] [--documents DIR]\n"
-           "       kestrova --headless [--level N] [--frames N] [--screenshot FILE] [--tap FRAME:X,Y]... [--device NAME]\n"
+    return "usage: kestrova [--level N | --test-scene] [--device NAME] [--documents DIR]\n"
+           "       kestrova --headless [--level N | --test-scene] [--frames N] [--screenshot FILE] [--tap FRAME:X,Y]...\n"
+           "                [--device NAME] [--documents DIR]\n"
            "       kestrova --help | --version\n"
            "\n"
-           "Plays Kestrova in a window. F11 or Alt+Enter switches to full screen and back; Escape\n"
-           "goes back (or pauses); the mouse is a finger; the arrow keys or a gamepad tilt the device.\n"
-           "In a level, X is the accelerator and Z the brake (or touch the right and left halves).\n"
+           "Plays Kestrova in a window, from its title screen. F11 or Alt+Enter switches to full screen\n"
+           "and back; Escape goes back, pauses a level or resumes it, and quits on the title; the mouse\n"
+           "is a finger; the arrow keys or a gamepad tilt the device. In a level, X is the accelerator\n"
+           "and Z the brake (or touch the right and left halves, or the buttons of button steering).\n"
            "\n"
            "  --device NAME      the device the window stands for: phone (480x320), phone-hd (960x640),\n"
            "                     phone-tall-hd (1136x640), tablet (1024x768), tablet-hd (2048x1536)\n"
            "  --level N          plays level N (1 to 60) at once\n"
+           "  --test-scene       shows the engine's test scene instead of the game (for developers)\n"
            "  --documents DIR    where the saved game goes\n"
            "                     (default $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova)\n"
            "  --headless         draws without a window on a 60 Hz virtual clock\n"
@@ -91,6 +94,8 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
         }
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--test-scene") {
+            options.testScene = true;
         } else if (option == "--device") {
             auto device = deviceProfileNamed(argv[++i]);
             if (!device) {
@@ -124,6 +129,10 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
             error = "unknown option " + option;
             return std::nullopt;
         }
+    }
+    if (options.testScene && options.level) {
+        error = "--level and --test-scene exclude each other";
+        return std::nullopt;
     }
     if (!options.headless && (framesGiven || !options.screenshot.empty() || !options.taps.empty())) {
         error = "--frames, --screenshot and --tap need --headless";

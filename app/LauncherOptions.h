@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's command line: the device profile, headless runs, where the
-// documents go and a level to play at once. The system itself reads no
-// command line.
+// documents go, a level to play at once and the developers' test scene. The
+// system itself reads no command line.
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +29,10 @@ struct LauncherOptions {
     // Empty: $XDG_DATA_HOME/kestrova, else ~/.local/share/kestrova.
     std::string documents;
     std::vector<ScriptedTap> taps;
-    // The level (1..60) played at once; 0 shows the test scene.
+    // The level (1..60) played at once; 0 opens the title.
     std::int32_t level = 0;
+    // The engine's test scene instead of the game (for developers).
+    bool testScene = false;
     // --help or --version: print and end; nothing else is read after them.
     bool help = false;
     bool version = false;

@@ -1,8 +1,8 @@
 #pragma once
-// The application the launcher runs until the game's own start-up exists: it
-// sets up the view and the director as the game will, and shows a test scene
-// of layers with music in the background and a button that plays a sound.
-// Escape quits it: it has no screen to go back to.
+// The developers' test scene (kestrova --test-scene): the view and the
+// director set up as the game sets them up, and a scene of layers, drawing
+// primitives and particles with music in the background and a button that
+// plays a sound. Escape quits it: it has no screen to go back to.
 
 #include <functional>
 #include <string>

@@ -3,20 +3,18 @@
 // a window or headless. Exit status: 0 done, 1 could not run, 2 bad command
 // line; every failure says why in one line on standard error.
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LauncherOptions.h"
-#include "app/LevelApp.h"
+#include "app/AppController.h"
 #include "app/TestSceneApp.h"
 #include "engine/core/CCDirector.h"
-#include "game/levels/particleLevel.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Folders.h"
@@ -41,13 +39,13 @@ fs::path bundleFolder() {
 
 // Empty when the bundle holds every file the application cannot run without;
 // otherwise the one-line reason.
-std::string missingBundle(const fs::path& folder) {
+std::string missingBundle(const fs::path& folder, const std::vector<std::string>& required) {
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored)) {
         return "the game's files are missing: there is no folder " + folder.string() +
                " (install with cmake --install, or run the program where it was built)";
     }
-    for (const std::string& file : TestSceneApp::requiredBundleFiles()) {
+    for (const std::string& file : required) {
         if (!fs::is_regular_file(folder / file, ignored)) {
             return "the game's files are incomplete: " + file + " is missing from " + folder.string();
         }
@@ -63,10 +61,11 @@ std::string documentsFolder(const LauncherOptions& options) {
     return std::string(home ? home : ".") + "/.local/share/kestrova";
 }
 
-// The application the options ask for: a level, or the test scene.
+// The application the options ask for: the game (from the title or a level),
+// or the test scene.
 std::unique_ptr<DirectorApp> makeApp(const LauncherOptions& options) {
-    if (options.level) return std::make_unique<LevelApp>(options.level);
-    return std::make_unique<TestSceneApp>();
+    if (options.testScene) return std::make_unique<TestSceneApp>();
+    return std::make_unique<AppController>(options.level);
 }
 
 int runHeadless(const LauncherOptions& options) {
@@ -132,18 +131,18 @@ int main(int argc, char** argv) {
         std::printf("%s\n", launcherVersion());
         return 0;
     }
-    registerLevels();
-    if (options->level && !LevelApp::levelAvailable(options->level)) {
+    AppController::registerClasses();
+    if (options->level && !AppController::levelAvailable(options->level)) {
         fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");
         return kExitFailure;
     }
     fs::path bundle = bundleFolder();
-    if (std::string missing = missingBundle(bundle); !missing.empty()) {
+    const std::vector<std::string> required =
+        options->testScene ? TestSceneApp::requiredBundleFiles() : AppController::requiredBundleFiles();
+    if (std::string missing = missingBundle(bundle, required); !missing.empty()) {
         fail(missing);
         return kExitFailure;
     }
-    // Software GL frees and faults in its per-frame memory unless glibc keeps it.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     setDeviceProfile(options->device);
     setBundleDirectory(bundle.string());
     setDocumentsDirectory(documentsFolder(*options));

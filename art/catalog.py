@@ -83,9 +83,12 @@ def catalogue():
     add(image("foreground_game_0.png", "hills strip; repeats in x (power of two)", "level parallax strip",
               scenery.foreground_strip))
 
-    add(image("board1.png", "white button plate", "pause and level-end buttons", lambda: ui.plate(120, 30)))
-    add(image("board2.png", "white board plate", "HUD boards; garage and mute buttons", lambda: ui.plate(88, 26)))
-    add(image("board3.png", "small white plate", "HUD pause button ('II')", lambda: ui.plate(28, 26)))
+    add(image("board1.png", "dark button plate under a white label", "pause, level-end and alert buttons",
+              lambda: ui.plate(120, 30, ui.LABEL_PLATE)))
+    add(image("board2.png", "dark board plate under a white label", "HUD boards; garage and mute buttons",
+              lambda: ui.plate(88, 26, ui.LABEL_PLATE)))
+    add(image("board3.png", "small dark plate under a white label", "HUD pause button ('II')",
+              lambda: ui.plate(28, 26, ui.LABEL_PLATE)))
     for kind in ("coins", "cargo", "clock", "clockvip"):
         add(image("%s.png" % kind, "%s icon" % kind, "HUD board icon, at the board's left edge",
                   lambda kind=kind: ui.hud_icon(kind)))

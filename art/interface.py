@@ -3,6 +3,9 @@
 from svgkit import FONT, OUTLINE, Svg, darker, rounded_rect, star_points
 
 WHITE, GO, STOP, GREY = "#FFFFFF", "#3A86FF", "#E63946", "#9A9A9A"
+# Plates that carry the game's white labels: a deep blue of the go accent, dark
+# enough for white text over its whole height.
+LABEL_PLATE = "#1F4A8A"
 GOLD, GOLD_LIGHT, GOLD_EDGE = "#FFC300", "#FFE066", "#B8860B"
 
 
@@ -258,11 +261,13 @@ def steer_choice(tilt):
 
 
 def hint(words):
-    """Level 1 hints that show where to touch for gas and brake."""
-    w, h = 150, 48
+    """Level 1 hints that show where to touch for gas and brake. The HUD sets
+    them in from the bottom corners by a quarter of their width: narrow enough
+    to stay clear of the route board between them."""
+    w, h = 84, 46
     svg = plate(w, h, WHITE, radius=12.0)
-    svg.text(w / 2.0, 16.0, "Touch here", 12, colour=OUTLINE, outline=False)
-    svg.text(w / 2.0, 32.0, words, 13, colour=STOP if words == "to brake" else GO, outline=False)
+    svg.text(w / 2.0, 15.5, "Touch here", 10.5, colour=OUTLINE, outline=False)
+    svg.text(w / 2.0, 30.5, words, 12, colour=STOP if words == "to brake" else GO, outline=False)
     return svg
 
 

@@ -1,7 +1,6 @@
 #include "bench/BenchStage.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include "engine/core/MatrixStack.h"
 #include "engine/core/kmMat4.h"
@@ -73,9 +72,6 @@ void AllocationsPerIteration::report(benchmark::State& state) const {
 }
 
 int runBenchmarks(int argc, char** argv) {
-    // llvmpipe frees its per-frame memory; without a high trim threshold glibc
-    // hands it back to the kernel and every frame faults it in again.
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

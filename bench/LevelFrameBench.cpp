@@ -1,5 +1,5 @@
 // One frame of a level at phone-hd (960 x 640 pixels), headless through the
-// launcher's level player with the accelerator held: the whole frame (the
+// game application opening level 1 with the accelerator held: the whole frame (the
 // scheduler's tick with the level's update, the visit and draw of the level
 // scene, the present), and its parts apart: one physics step alone; the
 // level's update (end tests, contact rules, motor, the physics step, sprites
@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/LevelApp.h"
+#include "app/AppController.h"
 #include "bench/BenchStage.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/CCArray.h"
@@ -85,7 +85,7 @@ private:
         return nullptr;
     }
 
-    LevelApp app_{1};
+    AppController app_{1};
     HeadlessShell shell_{app_};
     mainSceneLayer* level_ = nullptr;
 };

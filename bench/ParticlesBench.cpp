@@ -115,6 +115,10 @@ private:
     std::vector<CCParticleSystemQuad*> systems_;
 };
 
+// Out of line, so that callgrind can count the instructions of the measured
+// frames alone (--toggle-collect='*timedFrame*').
+[[gnu::noinline]] void timedFrame(Scene& scene) { scene.frame(); }
+
 void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
     if (!prepareBenchStage() || !particleTexture()) {
         state.SkipWithError("no headless GL context");
@@ -123,7 +127,7 @@ void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
     Scene scene(static_cast<uint64_t>(state.range(0)), batched);
     std::optional<StubbedDrawing> stubs;
     if (engineOnly) stubs.emplace();
-    for (auto _ : state) scene.frame();
+    for (auto _ : state) timedFrame(scene);
     const auto live = static_cast<double>(scene.liveParticles());
     state.counters["live"] = live;
     state.counters["ns_per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) * live,

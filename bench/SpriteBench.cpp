@@ -1,5 +1,6 @@
-// Headless frames of 10,000 32 x 32 sprites that all move every frame, drawn
-// one by one (one draw call each) and through one batch node (one draw call).
+// Headless frames of 10,000 and 50,000 32 x 32 sprites that all move every
+// frame, drawn one by one (one draw call each) and through one batch node (one
+// draw call: past 16,384 sprites its atlas takes 32-bit indices).
 //
 // Each case runs twice: the whole frame (engine work, GL upload and drawing,
 // glFinish), and the engine's CPU work alone (moving, visiting, writing
@@ -9,7 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchStage.h"
@@ -25,6 +29,7 @@
 namespace {
 
 constexpr int kSprites = 10000;
+constexpr int kManySprites = 50000;
 constexpr int kSpriteSize = 32;
 
 // A patterned texture, made once on the stage.
@@ -43,11 +48,11 @@ struct Scene {
     std::vector<CCSprite*> sprites;
     std::vector<CGPoint> homes;
 
-    explicit Scene(bool batched) {
+    Scene(bool batched, int count) {
         CCTexture2D* texture = spriteTexture();
-        root = batched ? static_cast<CCNode*>(CCSpriteBatchNode::batchNodeWithTexture(texture, kSprites))
+        root = batched ? static_cast<CCNode*>(CCSpriteBatchNode::batchNodeWithTexture(texture, count))
                        : CCNode::node();
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             CCSprite* sprite = CCSprite::spriteWithTexture(texture);
             const CGPoint home{static_cast<double>((i * 37) % kStageWidth),
                                static_cast<double>((i * 53) % kStageHeight)};
@@ -67,20 +72,34 @@ struct Scene {
     }
 };
 
+// One scene of each kind and size, made once: sorting tens of thousands of
+// new children is not what the frames measure.
+Scene& sceneOf(bool batched, int count) {
+    static std::map<std::pair<bool, int>, std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene>& scene = scenes[{batched, count}];
+    if (!scene) {
+        scene = std::make_unique<Scene>(batched, count);
+        scene->frame(0);
+    }
+    return *scene;
+}
+
+// Out of line, so that callgrind can count the instructions of the measured
+// frames alone (--toggle-collect='*timedFrame*').
+[[gnu::noinline]] void timedFrame(Scene& scene, int number) { scene.frame(number); }
+
 void runFrames(benchmark::State& state, bool batched, bool engineOnly) {
     if (!prepareBenchStage()) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    Scene scene(batched);
-    scene.frame(0);
+    const auto count = static_cast<int>(state.range(0));
+    Scene& scene = sceneOf(batched, count);
     std::optional<StubbedDrawing> stubs;
     if (engineOnly) stubs.emplace();
     int number = 1;
-    for (auto _ : state) scene.frame(number++);
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSprites,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state) timedFrame(scene, number++);
+    reportTimePerItem(state, "ns_per_sprite", count);
 }
 
 // 100 of the batch's 10,000 sprites move each frame (every 100th sprite, or a
@@ -92,7 +111,7 @@ void runHundredMove(benchmark::State& state, bool scattered, bool wholeUpload) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    Scene scene(true);
+    Scene scene(true, kSprites);
     scene.frame(0);
     auto* batch = static_cast<CCSpriteBatchNode*>(scene.root.get());
     const StubbedDrawing stubs(StubbedDrawing::Uploads::kept);
@@ -126,10 +145,18 @@ void BM_SpritesOneByOne_EngineOnly(benchmark::State& state) { runFrames(state, f
 void BM_SpritesInOneBatch_Frame(benchmark::State& state) { runFrames(state, true, false); }
 void BM_SpritesInOneBatch_EngineOnly(benchmark::State& state) { runFrames(state, true, true); }
 
-BENCHMARK(BM_SpritesOneByOne_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpritesOneByOne_EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpritesInOneBatch_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpritesInOneBatch_EngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesOneByOne_Frame)->Arg(kSprites)->Arg(kManySprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesOneByOne_EngineOnly)
+    ->Arg(kSprites)
+    ->Arg(kManySprites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SpritesInOneBatch_Frame)->Arg(kSprites)->Arg(kManySprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesInOneBatch_EngineOnly)
+    ->Arg(kSprites)
+    ->Arg(kManySprites)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -340,11 +340,16 @@ void CCPageTurn3D::update(ccTime t) {
     const float halfPi = static_cast<float>(kPi / 2);
     const float theta = halfPi - halfPi * std::sqrt(time);
     const float sinTheta = std::sin(theta), cosTheta = std::cos(theta);
-    if (sinTheta == 0) return;
 
     forEachPoint(gridSize_, [&](CGPoint p) {
         const ccVertex3F original = originalVertex(p);
         const float R = std::sqrt(original.x * original.x + (original.y - ay) * (original.y - ay));
+        if (sinTheta == 0) {
+            // Fully turned: the cone has closed to its axis, so the page folds onto x = 0
+            // (the limit of the curl); a page turn played backwards starts from here.
+            setVertex(p, {0, R + ay, 0.5f});
+            return;
+        }
         const float r = R * sinTheta;
         const float alpha = std::asin(original.x / R);
         const float beta = alpha / sinTheta;

@@ -64,6 +64,7 @@ void CCConfiguration::getOpenGLvariables() {
                         checkForGLExtension("GL_APPLE_texture_format_BGRA8888");
     supportsDiscardFramebuffer_ = checkForGLExtension("GL_EXT_discard_framebuffer");
     supportsShareableVAO_ = checkForGLExtension("GL_APPLE_vertex_array_object");
+    supportsElementIndexUint_ = checkForGLExtension("GL_OES_element_index_uint");
     openGLInitialized_ = true;
 }
 
@@ -115,6 +116,11 @@ bool CCConfiguration::supportsDiscardFramebuffer() {
 bool CCConfiguration::supportsShareableVAO() {
     getOpenGLvariables();
     return supportsShareableVAO_;
+}
+
+bool CCConfiguration::supportsElementIndexUint() {
+    getOpenGLvariables();
+    return supportsElementIndexUint_;
 }
 
 CCDeviceKind CCConfiguration::runningDevice() const { return runningDeviceKind(); }

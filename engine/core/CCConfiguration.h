@@ -36,6 +36,8 @@ public:
     bool supportsBGRA8888();
     bool supportsDiscardFramebuffer();
     bool supportsShareableVAO();
+    // 32-bit element indices (GL_OES_element_index_uint).
+    bool supportsElementIndexUint();
     uint32_t OSVersion() const { return OSVersion_; }
     CCDeviceKind runningDevice() const;
     void dumpInfo() const {}
@@ -51,4 +53,5 @@ private:
     bool supportsBGRA8888_ = false;
     bool supportsDiscardFramebuffer_ = false;
     bool supportsShareableVAO_ = false;
+    bool supportsElementIndexUint_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCGLView.h"
+#include "engine/core/HeapTrimThreshold.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCShaderCache.h"
@@ -60,6 +61,7 @@ CCDirector::~CCDirector() = default;
 bool CCDirector::init() {
     // The other fields start with their declared values.
     if (!Object::init()) return false;
+    raiseHeapTrimThreshold();
     scenesStack_.reserve(10);
     scheduler_ = newObject<CCScheduler>();
     actionManager_ = newObject<CCActionManager>();

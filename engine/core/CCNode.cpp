@@ -124,7 +124,8 @@ void CCNode::setShaderProgram(CCGLProgram* program) { shaderProgram_ = program; 
 
 void CCNode::setPosition(CGPoint position) {
     position_ = position;
-    markTransformDirty();
+    // The rest of the transform stays: only its translation is redone.
+    isTransformDirty_ = isInverseDirty_ = true;
 }
 
 void CCNode::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -416,13 +417,28 @@ void CCNode::pauseSchedulerAndActions() {
 
 CGAffineTransform CCNode::nodeToParentTransform() {
     if (!isTransformDirty_) return transform_;
-
-    float x = static_cast<float>(position_.x);
-    float y = static_cast<float>(position_.y);
-    if (ignoreAnchorPointForPosition_) {
-        x = static_cast<float>(x + anchorPointInPoints_.x);
-        y = static_cast<float>(y + anchorPointInPoints_.y);
+    if (transformBasisDirty_) {
+        computeWholeTransform();
+    } else {
+        // Only the position changed since the last whole computation, which
+        // had no skew: the same arithmetic redoes the translation alone.
+        CGPoint translation = positionForTransform();
+        if (anchorOffsetApplies_) {
+            translation.x = static_cast<float>(translation.x + anchorOffset_.x);
+            translation.y = static_cast<float>(translation.y + anchorOffset_.y);
+        }
+        transform_.tx = translation.x;
+        transform_.ty = translation.y;
     }
+    isTransformDirty_ = false;
+    return transform_;
+}
+
+// Out of line, so that the path of a moved node stays short.
+[[gnu::noinline]] void CCNode::computeWholeTransform() {
+    const CGPoint position = positionForTransform();
+    float x = static_cast<float>(position.x);
+    float y = static_cast<float>(position.y);
 
     float cx = 1, sx = 0, cy = 1, sy = 0;
     if (rotationX_ != 0 || rotationY_ != 0) {
@@ -438,9 +454,11 @@ CGAffineTransform CCNode::nodeToParentTransform() {
     const double apx = anchorPointInPoints_.x, apy = anchorPointInPoints_.y;
     const bool hasAnchor = apx != 0 || apy != 0;
 
-    if (!needsSkewMatrix && hasAnchor) {
-        x = static_cast<float>(x + (sx * apy * scaleY_ - cy * apx * scaleX_));
-        y = static_cast<float>(y + (-sy * apx * scaleX_ - cx * apy * scaleY_));
+    anchorOffsetApplies_ = !needsSkewMatrix && hasAnchor;
+    if (anchorOffsetApplies_) {
+        anchorOffset_ = {sx * apy * scaleY_ - cy * apx * scaleX_, -sy * apx * scaleX_ - cx * apy * scaleY_};
+        x = static_cast<float>(x + anchorOffset_.x);
+        y = static_cast<float>(y + anchorOffset_.y);
     }
 
     transform_ = CGAffineTransformMake(cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y);
@@ -451,9 +469,19 @@ CGAffineTransform CCNode::nodeToParentTransform() {
         transform_ = CGAffineTransformConcat(skew, transform_);
         if (hasAnchor) transform_ = CGAffineTransformTranslate(transform_, -apx, -apy);
     }
+    transformBasisDirty_ = needsSkewMatrix;
+}
 
-    isTransformDirty_ = false;
-    return transform_;
+// The position as floats, moved by the anchor point when the node ignores it
+// for positioning.
+CGPoint CCNode::positionForTransform() const {
+    float x = static_cast<float>(position_.x);
+    float y = static_cast<float>(position_.y);
+    if (ignoreAnchorPointForPosition_) {
+        x = static_cast<float>(x + anchorPointInPoints_.x);
+        y = static_cast<float>(y + anchorPointInPoints_.y);
+    }
+    return {x, y};
 }
 
 CGAffineTransform CCNode::parentToNodeTransform() {

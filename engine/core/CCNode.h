@@ -199,25 +199,41 @@ public:
     float skewY() const { return skewY_; }
 
 protected:
-    void markTransformDirty() { isTransformDirty_ = isInverseDirty_ = true; }
+    void markTransformDirty() { isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = true; }
     bool hasActiveGrid() const;
+    CGPoint positionForTransform() const;
+    void computeWholeTransform();
 
+    // What computing the transform and drawing a moved node read comes first,
+    // together, so that a frame of many moving nodes touches few cache lines.
     float rotationX_ = 0, rotationY_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     float vertexZ_ = 0;
     CGPoint position_;
     float skewX_ = 0, skewY_ = 0;
     CGPoint anchorPointInPoints_;
+    CGAffineTransform transform_;
+    // The anchor-point term the last whole computation of the transform added
+    // to the position, and whether it added one.
+    CGPoint anchorOffset_;
+    CCNode* parent_ = nullptr;  // not retained
+    bool isTransformDirty_ = true, isInverseDirty_ = true;
+    // Whether more than the position changed since the transform was last
+    // computed whole.
+    bool transformBasisDirty_ = true;
+    bool anchorOffsetApplies_ = false;
+    bool visible_ = true;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool isRunning_ = false;
+    bool isReorderChildDirty_ = false;
+
     CGPoint anchorPoint_;
     CGSize contentSize_;
-    CGAffineTransform transform_;
     CGAffineTransform inverse_;
-    bool isTransformDirty_ = true, isInverseDirty_ = true;
     Ref<CCCamera> camera_;
     Ref<CCGridHook> grid_;
     int64_t zOrder_ = 0;
     Ref<CCArray> children_;
-    CCNode* parent_ = nullptr;  // not retained
     int64_t tag_ = CCNodeNoTag;
     void* userData_ = nullptr;  // not owned
     Ref<Object> userObject_;
@@ -226,8 +242,4 @@ protected:
     uint64_t orderOfArrival_ = 0;
     Ref<CCScheduler> scheduler_;
     Ref<CCActionManager> actionManager_;
-    bool isRunning_ = false;
-    bool visible_ = true;
-    bool ignoreAnchorPointForPosition_ = false;
-    bool isReorderChildDirty_ = false;
 };

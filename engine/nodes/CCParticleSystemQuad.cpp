@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "engine/core/CCDirector.h"
@@ -24,17 +25,26 @@ constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
 
 uint32_t nameOf(const CCTexture2D* texture) { return texture ? texture->name() : 0; }
 
-// component × 255, truncated; the low eight bits make the byte.
+// component × 255, truncated; the low eight bits make the byte (0 out of
+// the 32-bit range: larger floats are multiples of 256 anyway).
 uint8_t colorByte(float component) {
     const float scaled = component * 255;
-    if (!(scaled > -2147483648.0f && scaled < 2147483648.0f)) return 0;
-    return static_cast<uint8_t>(static_cast<int64_t>(scaled) & 0xFF);
+    if (!(std::fabs(scaled) < 2147483648.0f)) return 0;
+    return static_cast<uint8_t>(static_cast<int32_t>(scaled));
 }
 
-void setVertex(ccV3F_C4B_T2F& vertex, float x, float y, ccColor4B color) {
+// The four colour bytes as they lie in a vertex, to store in one go.
+uint32_t packedColor(const ccColor4F& c) {
+    const ccColor4B bytes{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+    uint32_t packed;
+    std::memcpy(&packed, &bytes, sizeof packed);
+    return packed;
+}
+
+void setVertex(ccV3F_C4B_T2F& vertex, float x, float y, uint32_t color) {
     vertex.vertices.x = x;
     vertex.vertices.y = y;
-    vertex.colors = color;
+    std::memcpy(static_cast<void*>(&vertex.colors), &color, sizeof color);
 }
 
 }  // namespace
@@ -179,7 +189,7 @@ void CCParticleSystemQuad::updateQuadWithParticle(sCCParticle* particle, CGPoint
         c.g *= c.a;
         c.b *= c.a;
     }
-    const ccColor4B color{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+    const uint32_t color = packedColor(c);
 
     const float h = particle->size * 0.5f;
     if (particle->rotation == 0) {
@@ -194,8 +204,9 @@ void CCParticleSystemQuad::updateQuadWithParticle(sCCParticle* particle, CGPoint
     const auto x = static_cast<float>(newPosition.x);
     const auto y = static_cast<float>(newPosition.y);
     const float theta = particle->rotation * kDegreesToRadians;
+    // -sin(theta) is sin(-theta) bit for bit, and the pair compiles to one sincosf.
     const float cr = std::cos(theta);
-    const float sr = std::sin(-theta);
+    const float sr = -std::sin(theta);
     const float x1 = -h, y1 = -h, x2 = h, y2 = h;
     setVertex(quad->bl, x1 * cr - y1 * sr + x, x1 * sr + y1 * cr + y, color);
     setVertex(quad->br, x2 * cr - y1 * sr + x, x2 * sr + y1 * cr + y, color);

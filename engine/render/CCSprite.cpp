@@ -134,6 +134,7 @@ bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& ke
 
 void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     batchNode_ = batchNode;
+    placedQuadCurrent_ = false;
     if (batchNode) {
         transformToBatch_ = CGAffineTransformIdentity;
         textureAtlas_ = batchNode->textureAtlas();
@@ -145,14 +146,49 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     }
 }
 
+ccV3F_C4B_T2F_Quad CCSprite::quad() const {
+    ccV3F_C4B_T2F_Quad result = quad_;
+    if (hasQuadInAtlas()) {
+        const ccV3F_C4B_T2F_Quad& placed = textureAtlas_->quadAt(atlasIndex_);
+        result.tl.vertices = placed.tl.vertices;
+        result.bl.vertices = placed.bl.vertices;
+        result.tr.vertices = placed.tr.vertices;
+        result.br.vertices = placed.br.vertices;
+    }
+    return result;
+}
+
+bool CCSprite::hasQuadInAtlas() const { return textureAtlas_ && atlasIndex_ < textureAtlas_->totalQuads(); }
+
+inline void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl, const ccVertex3F& tr) {
+    if (!textureAtlas_ || atlasIndex_ == CCSpriteIndexNotInitialized) {
+        quad_.bl.vertices = bl;
+        quad_.br.vertices = br;
+        quad_.tl.vertices = tl;
+        quad_.tr.vertices = tr;
+        return;
+    }
+    if (placedQuadCurrent_) {
+        textureAtlas_->writeQuadPositions(atlasIndex_, bl, br, tl, tr);
+        return;
+    }
+    textureAtlas_->writeQuad(atlasIndex_, [&](ccV3F_C4B_T2F_Quad& placed) {
+        placed.tl = {tl, quad_.tl.colors, quad_.tl.texCoords};
+        placed.bl = {bl, quad_.bl.colors, quad_.bl.texCoords};
+        placed.tr = {tr, quad_.tr.colors, quad_.tr.texCoords};
+        placed.br = {br, quad_.br.colors, quad_.br.texCoords};
+    });
+    placedQuadCurrent_ = true;
+}
+
 void CCSprite::updateTransform() {
     if (dirty()) {
         // Inside a batch every parent other than the batch is a sprite.
         const bool parentHidden =
             parent_ && parent_ != batchNode_ && static_cast<const CCSprite*>(parent_)->shouldBeHidden_;
         if (!visible_ || parentHidden) {
-            quad_.br.vertices = quad_.tl.vertices = quad_.tr.vertices = quad_.bl.vertices = ccVertex3F{};
             shouldBeHidden_ = true;
+            writeQuad({}, {}, {}, {});
         } else {
             shouldBeHidden_ = false;
             if (!parent_ || parent_ == batchNode_) {
@@ -169,16 +205,13 @@ void CCSprite::updateTransform() {
             const float c = static_cast<float>(transformToBatch_.c), d = static_cast<float>(transformToBatch_.d);
             const float tx = static_cast<float>(transformToBatch_.tx), ty = static_cast<float>(transformToBatch_.ty);
             auto corner = [&](float x, float y) { return ccVertex3F{x * a + y * c + tx, x * b + y * d + ty, vertexZ_}; };
-            quad_.bl.vertices = corner(x1, y1);
-            quad_.br.vertices = corner(x2, y1);
-            quad_.tr.vertices = corner(x2, y2);
-            quad_.tl.vertices = corner(x1, y2);
+            writeQuad(corner(x1, y1), corner(x2, y1), corner(x1, y2), corner(x2, y2));
         }
-        if (textureAtlas_ && atlasIndex_ != CCSpriteIndexNotInitialized) textureAtlas_->updateQuad(&quad_, atlasIndex_);
         dirty_ = recursiveDirty_ = false;
     }
     if (hasChildren_) {
-        for (uint64_t i = 0; i < children_->count(); ++i) spriteAt(children_.get(), i)->updateTransform();
+        const ccArray* children = children_->data();
+        for (uint64_t i = 0; i < children->count; ++i) static_cast<CCSprite*>(children->slots[i])->updateTransform();
     }
 }
 
@@ -239,6 +272,7 @@ void CCSprite::writeUnbatchedPositions() {
 void CCSprite::setTextureCoords(CGRect rect) {
     const CCTexture2D* texture = batchNode_ ? (textureAtlas_ ? textureAtlas_->texture() : nullptr) : texture_.get();
     if (!texture) return;
+    placedQuadCurrent_ = false;
     rect = CCRectPointsToPixels(rect);
     const float width = static_cast<float>(texture->pixelsWide());
     const float height = static_cast<float>(texture->pixelsHigh());
@@ -314,9 +348,15 @@ void CCSprite::updateColor() {
     }
     quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = color;
     if (!batchNode_) return;
-    if (atlasIndex_ != CCSpriteIndexNotInitialized) {
+    if (hasQuadInAtlas()) {
+        // The atlas holds the positions: only the colours change there.
+        textureAtlas_->writeQuad(atlasIndex_, [color](ccV3F_C4B_T2F_Quad& placed) {
+            placed.bl.colors = placed.br.colors = placed.tl.colors = placed.tr.colors = color;
+        });
+    } else if (atlasIndex_ != CCSpriteIndexNotInitialized) {
         textureAtlas_->updateQuad(&quad_, atlasIndex_);
     } else {
+        placedQuadCurrent_ = false;
         dirty_ = true;
     }
 }

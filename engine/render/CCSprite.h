@@ -6,6 +6,8 @@
 // strip. Inside a sprite batch node it instead keeps its quad in the batch's
 // texture atlas at its atlas index: setters only mark it dirty, and the batch
 // has it rewrite the quad (updateTransform) before the one draw of the atlas.
+// The rewrite goes straight into the atlas: while the sprite has a quad
+// there, that quad's positions are the sprite's.
 
 #include <cstdint>
 #include <string>
@@ -58,9 +60,15 @@ public:
     CCSpriteBatchNode* batchNode() const { return batchNode_; }
     virtual void setBatchNode(CCSpriteBatchNode* batchNode);
     CCTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    virtual void setTextureAtlas(CCTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    virtual void setTextureAtlas(CCTextureAtlas* atlas) {
+        textureAtlas_ = atlas;
+        placedQuadCurrent_ = false;
+    }
     uint64_t atlasIndex() const { return atlasIndex_; }
-    virtual void setAtlasIndex(uint64_t index) { atlasIndex_ = index; }
+    virtual void setAtlasIndex(uint64_t index) {
+        atlasIndex_ = index;
+        placedQuadCurrent_ = false;
+    }
     virtual bool dirty() const { return dirty_; }
     virtual void setDirty(bool dirty) { dirty_ = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
@@ -76,7 +84,7 @@ public:
     CGRect textureRect() const { return rect_; }
     bool textureRectRotated() const { return rectRotated_; }
     CGPoint offsetPosition() const { return offsetPosition_; }
-    ccV3F_C4B_T2F_Quad quad() const { return quad_; }
+    ccV3F_C4B_T2F_Quad quad() const;
 
     // Frames.
     virtual void setDisplayFrame(CCSpriteFrame* frame);
@@ -148,22 +156,38 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
-    CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
+    // What a quad rewrite reads and writes comes first, together, on cache
+    // lines of its own (128 bytes; the node's transform fields take the
+    // object's first 192).
+    alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
-    CGAffineTransform transformToBatch_;
     bool dirty_ = false;
     bool recursiveDirty_ = false;
     bool hasChildren_ = false;
     bool shouldBeHidden_ = false;
+    // The quad at the atlas index has the sprite's colours and texture
+    // coordinates, so a rewrite sends its positions alone.
+    bool placedQuadCurrent_ = false;
+    CGAffineTransform transformToBatch_;
+    CGPoint offsetPosition_;
+    CGRect rect_;
+    // Colours and texture coordinates; the positions too while it has no
+    // quad in an atlas.
+    ccV3F_C4B_T2F_Quad quad_;
+
     ccBlendFunc blendFunc_;
     Ref<CCTexture2D> texture_;
-    CGRect rect_;
     bool rectRotated_ = false;
-    CGPoint offsetPosition_;
     CGPoint unflippedOffsetPositionFromCenter_;
-    ccV3F_C4B_T2F_Quad quad_;
     bool opacityModifyRGB_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
+
+private:
+    // Whether the sprite's quad lives in the atlas now.
+    bool hasQuadInAtlas() const;
+    // The rewritten quad at these positions: into the atlas, or the sprite's own.
+    [[gnu::always_inline]] void writeQuad(const ccVertex3F& bl, const ccVertex3F& br, const ccVertex3F& tl,
+                                          const ccVertex3F& tr);
 };

@@ -13,6 +13,7 @@
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "engine/render/CCTextureCache.h"
+#include "engine/render/QuadBuffers.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
@@ -73,12 +74,24 @@ bool CCSpriteBatchNode::init() {
 bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
     if (!CCNode::init()) return false;
     blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
-    textureAtlas_ = newObject<CCTextureAtlas>([&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity); });
+    // Past what 16-bit indices address the atlas takes 32-bit ones, so the
+    // batch stays one draw; a GL without them keeps the batch at that size.
+    const bool wide = capacity > kCCTextureAtlasMaxCapacity && glHasWideQuadIndices();
+    if (capacity > kCCTextureAtlasMaxCapacity && !wide) {
+        systemLog("CCSpriteBatchNode: this GL has no 32-bit indices; the batch holds at most %lu sprites",
+                  static_cast<unsigned long>(kCCTextureAtlasMaxCapacity));
+        capacity = kCCTextureAtlasMaxCapacity;
+    }
+    textureAtlas_ =
+        newObject<CCTextureAtlas>([&](CCTextureAtlas* a) { return a->initWithTexture(texture, capacity, wide); });
     if (!textureAtlas_) return false;
     updateBlendFunc();
     children_ = newArrayWithCapacity(capacity);
     descendants_ = newArrayWithCapacity(capacity);
-    setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+    CCShaderCache* shaders = CCShaderCache::sharedShaderCache();
+    setShaderProgram(shaders->programForKey(kCCShader_PositionTextureColor));
+    colouredProgram_ = shaderProgram_;
+    untintedProgram_ = shaders->programForKey(kCCShader_PositionTexture);
     return true;
 }
 
@@ -108,13 +121,23 @@ void CCSpriteBatchNode::visit() {
 void CCSpriteBatchNode::draw() {
     if (textureAtlas_->totalQuads() == 0) return;
     stateCacheEnableServerState(glServerState_);
-    if (shaderProgram_) {
-        shaderProgram_->use();
-        shaderProgram_->setUniformsForBuiltins();
+    if (children_) {
+        const ccArray* children = children_->data();
+        for (uint64_t i = 0; i < children->count; ++i) static_cast<CCSprite*>(children->slots[i])->updateTransform();
     }
-    for (uint64_t i = 0; i < childCount(this); ++i) spriteAt(children_.get(), i)->updateTransform();
+    if (CCGLProgram* program = programForDraw()) {
+        program->use();
+        program->setUniformsForBuiltins();
+    }
     stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
     textureAtlas_->drawQuads();
+}
+
+// Multiplying by opaque white changes no texel, so quads that are all
+// untinted draw the same pixels without the per-vertex colour.
+CCGLProgram* CCSpriteBatchNode::programForDraw() const {
+    const bool untinted = shaderProgram_ == colouredProgram_ && untintedProgram_ && textureAtlas_->quadsAreUntinted();
+    return untinted ? untintedProgram_.get() : shaderProgram_.get();
 }
 
 // Children.
@@ -193,19 +216,19 @@ void CCSpriteBatchNode::updateAtlasIndex(CCSprite* sprite, uint64_t* currentInde
 
 void CCSpriteBatchNode::swap(uint64_t oldIndex, uint64_t newIndex) {
     descendants_->exchangeObjectAtIndex(oldIndex, newIndex);
-    ccV3F_C4B_T2F_Quad* quads = textureAtlas_->quads();
-    std::swap(quads[oldIndex], quads[newIndex]);
+    textureAtlas_->swapQuads(oldIndex, newIndex);
     spriteAt(descendants_.get(), oldIndex)->setAtlasIndex(oldIndex);
 }
 
 bool CCSpriteBatchNode::increaseAtlasCapacity() {
     const uint64_t capacity = textureAtlas_->capacity();
-    if (capacity >= kCCTextureAtlasMaxCapacity) {
+    const uint64_t most = textureAtlas_->maxCapacity();
+    if (capacity >= most) {
         systemLog("CCSpriteBatchNode: the atlas is full at %lu quads; the sprite is not added",
                   static_cast<unsigned long>(capacity));
         return false;
     }
-    const uint64_t grown = std::min((capacity * 4 + 4) / 3, kCCTextureAtlasMaxCapacity);
+    const uint64_t grown = std::min((capacity * 4 + 4) / 3, most);
     if (!textureAtlas_->resizeCapacity(grown)) {
         systemLog("CCSpriteBatchNode: the atlas could not grow to %lu quads", static_cast<unsigned long>(grown));
         return false;
@@ -260,10 +283,10 @@ uint64_t CCSpriteBatchNode::atlasIndexForChild(CCSprite* sprite, int64_t zOrder)
 
 void CCSpriteBatchNode::insertChildInAtlasAtIndex(CCSprite* sprite, uint64_t index) {
     if (!makeRoomFor(sprite)) return;
+    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
     sprite->setDirty(true);
-    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     textureAtlas_->insertQuad(&quad, index);
     descendants_->insertObject(sprite, index);
     for (uint64_t i = index + 1; i < descendants_->count(); ++i) {
@@ -278,13 +301,13 @@ void CCSpriteBatchNode::insertChildInAtlasAtIndex(CCSprite* sprite, uint64_t ind
 
 void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
     isReorderChildDirty_ = true;
+    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     sprite->setBatchNode(this);
     sprite->setDirty(true);
     engineAssert(growUntil(0, 1), "appendChild: the atlas has no room for the sprite");
     descendants_->addObject(sprite);
     const uint64_t index = descendants_->count() - 1;
     sprite->setAtlasIndex(index);
-    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     textureAtlas_->insertQuad(&quad, index);
     for (uint64_t i = 0; i < childCount(sprite); ++i) appendChild(spriteAt(sprite->children(), i));
 }
@@ -307,9 +330,9 @@ void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {
 
 void CCSpriteBatchNode::insertQuadFromSprite(CCSprite* sprite, uint64_t index) {
     if (!growUntil(index, 1)) return;
+    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
-    const ccV3F_C4B_T2F_Quad quad = sprite->quad();
     textureAtlas_->insertQuad(&quad, index);
     sprite->setDirty(true);
     sprite->updateTransform();

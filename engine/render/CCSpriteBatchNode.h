@@ -7,8 +7,14 @@
 // or reordered. The batch does not visit its children: it has the changed
 // sprites rewrite their quads, then draws the atlas.
 //
-// When the atlas cannot grow (at most kCCTextureAtlasMaxCapacity quads) a
-// sprite that does not fit is refused with a log line.
+// When the atlas cannot grow (at most kCCTextureAtlasMaxCapacity quads, or,
+// for a batch made with a larger capacity where the GL has 32-bit indices,
+// kCCTextureAtlasWideMaxCapacity) a sprite that does not fit is refused with
+// a log line.
+//
+// While the batch draws with its default program and every quad is untinted
+// (opaque white), it draws with the lighter program without colours instead:
+// the same pixels for less work per pixel.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +23,7 @@
 #include "engine/render/CCTextureProtocol.h"
 
 class CCArray;
+class CCGLProgram;
 class CCSprite;
 class CCTexture2D;
 class CCTextureAtlas;
@@ -59,8 +66,8 @@ public:
     // Atlas bookkeeping, used by the sprites of the batch.
     virtual void updateAtlasIndex(CCSprite* sprite, uint64_t* currentIndex);
     virtual void swap(uint64_t oldIndex, uint64_t newIndex);
-    // (capacity × 4 + 4) / 3, at most kCCTextureAtlasMaxCapacity; false (logged)
-    // when the atlas cannot grow.
+    // (capacity × 4 + 4) / 3, at most the atlas's maxCapacity(); false
+    // (logged) when the atlas cannot grow.
     virtual bool increaseAtlasCapacity();
     // Grows the atlas until the sprite and its descendants fit; false (logged)
     // when they cannot.
@@ -91,8 +98,12 @@ public:
 private:
     // Grows the atlas until its free quads reach `quads` or it cannot grow.
     bool growUntil(uint64_t index, uint64_t freeQuads);
+    // The node's program, or the untinted one when that draws the same.
+    CCGLProgram* programForDraw() const;
 
     Ref<CCTextureAtlas> textureAtlas_;
     ccBlendFunc blendFunc_;
     Ref<CCArray> descendants_;
+    Ref<CCGLProgram> colouredProgram_;
+    Ref<CCGLProgram> untintedProgram_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
-constexpr GLsizeiptr kQuadIndexBytes = 6 * sizeof(uint16_t);
 // An upload sends the changed quads alone while they are at most a quarter of
 // the quads in use; runs of changes closer than this many quads go as one.
 constexpr uint64_t kFewChangedDivisor = 4;
@@ -48,64 +48,77 @@ bool CCTextureAtlas::initWithFile(const std::string& file, uint64_t capacity) {
 }
 
 bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, uint64_t capacity) {
-    if (capacity > kCCTextureAtlasMaxCapacity) return false;
+    return initWithTexture(texture, capacity, false);
+}
+
+bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, uint64_t capacity, bool wideIndices) {
+    if (wideIndices && !glHasWideQuadIndices()) return false;
+    if (capacity > (wideIndices ? kCCTextureAtlasWideMaxCapacity : kCCTextureAtlasMaxCapacity)) return false;
     try {
         quads_.assign(capacity, ccV3F_C4B_T2F_Quad{});
-        indices_.assign(capacity * 6, 0);
     } catch (const std::bad_alloc&) {
         quads_ = {};
-        indices_ = {};
         return false;
     }
-    if (!changed_.resize(capacity)) return false;
+    if (!indices_.assign(capacity, wideIndices) || !changed_.resize(capacity)) {
+        quads_ = {};
+        return false;
+    }
     capacity_ = capacity;
     totalQuads_ = 0;
+    tintedQuads_ = 0;
+    tintsKnown_ = true;
     texture_ = texture;
-    fillQuadIndices(indices_.data(), capacity_);
-    makeQuadBuffers(buffers_, quads_.data(), indices_.data(), capacity_, 3);
+    makeQuadBuffers(buffers_, quads_.data(), indices_, capacity_, 3);
     uploadedQuads_ = capacity_;
     dirty_ = true;
     return true;
 }
 
+uint64_t CCTextureAtlas::maxCapacity() const {
+    return indices_.wide() ? kCCTextureAtlasWideMaxCapacity : kCCTextureAtlasMaxCapacity;
+}
+
 void CCTextureAtlas::mapBuffers() {
-    if (buffers_.vao != 0) stateCacheBindVAO(0);
-    gl().BindBuffer(GL_ARRAY_BUFFER, buffers_.vertices);
-    gl().BufferData(GL_ARRAY_BUFFER, kQuadBytes * static_cast<GLsizeiptr>(capacity_), quads_.data(), GL_DYNAMIC_DRAW);
-    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+    respecifyQuadBuffers(buffers_, quads_.data(), indices_, capacity_);
     uploadedQuads_ = capacity_;
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.indices);
-    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, kQuadIndexBytes * static_cast<GLsizeiptr>(capacity_), indices_.data(),
-                    GL_STATIC_DRAW);
-    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture) { texture_ = texture; }
 
 // Editing.
 
-void CCTextureAtlas::checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const {
-    engineAssert(index <= limit && amount <= limit - index, reason);
-}
-
-ccV3F_C4B_T2F_Quad* CCTextureAtlas::quads() {
-    dirty_ = true;
-    changed_.markAll();
-    return quads_.data();
+void CCTextureAtlas::rangeError(const char* reason) {
+    engineAssert(false, reason);
+    std::abort();
 }
 
 void CCTextureAtlas::setQuads(const ccV3F_C4B_T2F_Quad* quads) {
     if (quads && capacity_ > 0) std::copy(quads, quads + capacity_, quads_.begin());
     dirty_ = true;
     changed_.markAll();
+    forgetTints();
 }
 
 void CCTextureAtlas::updateQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index) {
-    checkRange(index, 1, capacity_, "updateQuad: the index must be below the capacity");
-    totalQuads_ = std::max(index + 1, totalQuads_);
-    quads_[index] = *quad;
+    writeQuad(index, [quad](ccV3F_C4B_T2F_Quad& in) { in = *quad; });
+}
+
+void CCTextureAtlas::swapQuads(uint64_t first, uint64_t second) {
+    checkRange(std::max(first, second), 1, totalQuads_, "swapQuads: the indices must be below the quads in use");
+    std::swap(quads_[first], quads_[second]);
     dirty_ = true;
-    changed_.mark(index, index + 1);
+    changed_.mark(first, first + 1);
+    changed_.mark(second, second + 1);
+}
+
+bool CCTextureAtlas::quadsAreUntinted() {
+    if (!tintsKnown_) {
+        tintedQuads_ = static_cast<uint64_t>(
+            std::count_if(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_), isTinted));
+        tintsKnown_ = true;
+    }
+    return tintedQuads_ == 0;
 }
 
 void CCTextureAtlas::insertQuad(const ccV3F_C4B_T2F_Quad* quad, uint64_t index) {
@@ -119,6 +132,7 @@ void CCTextureAtlas::insertQuads(const ccV3F_C4B_T2F_Quad* quads, uint64_t index
     std::move_backward(at, quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_),
                        quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_ + amount));
     std::copy(quads, quads + amount, at);
+    if (tintsKnown_) tintedQuads_ += static_cast<uint64_t>(std::count_if(quads, quads + amount, isTinted));
     totalQuads_ += amount;
     dirty_ = true;
     changed_.mark(index, totalQuads_);
@@ -161,6 +175,7 @@ void CCTextureAtlas::moveQuadsFromIndex(uint64_t oldIndex, uint64_t newIndex) {
     checkRange(newIndex, amount, capacity_, "moveQuadsFromIndex: the destination must lie in the atlas");
     std::memmove(&quads_[0] + newIndex, &quads_[0] + oldIndex, amount * sizeof(ccV3F_C4B_T2F_Quad));
     changed_.mark(std::min(oldIndex, newIndex), std::max(oldIndex, newIndex) + amount);
+    forgetTints();
 }
 
 void CCTextureAtlas::removeQuadAtIndex(uint64_t index) { removeQuadsAtIndex(index, 1); }
@@ -168,6 +183,10 @@ void CCTextureAtlas::removeQuadAtIndex(uint64_t index) { removeQuadsAtIndex(inde
 void CCTextureAtlas::removeQuadsAtIndex(uint64_t index, uint64_t amount) {
     checkRange(index, amount, totalQuads_, "removeQuadsAtIndex: the run must lie in the quads in use");
     const auto first = quads_.begin();
+    if (tintsKnown_) {
+        tintedQuads_ -= static_cast<uint64_t>(std::count_if(first + static_cast<std::ptrdiff_t>(index),
+                                                            first + static_cast<std::ptrdiff_t>(index + amount), isTinted));
+    }
     std::move(first + static_cast<std::ptrdiff_t>(index + amount), first + static_cast<std::ptrdiff_t>(totalQuads_),
               first + static_cast<std::ptrdiff_t>(index));
     changed_.mark(index, totalQuads_);
@@ -175,41 +194,49 @@ void CCTextureAtlas::removeQuadsAtIndex(uint64_t index, uint64_t amount) {
     dirty_ = true;
 }
 
-void CCTextureAtlas::removeAllQuads() { totalQuads_ = 0; }
+void CCTextureAtlas::removeAllQuads() {
+    totalQuads_ = 0;
+    tintedQuads_ = 0;
+    tintsKnown_ = true;
+}
 
 void CCTextureAtlas::fillWithEmptyQuadsFromIndex(uint64_t index, uint64_t amount) {
     checkRange(index, amount, capacity_, "fillWithEmptyQuadsFromIndex: the run must lie in the atlas");
     std::fill_n(quads_.begin() + static_cast<std::ptrdiff_t>(index), amount, ccV3F_C4B_T2F_Quad{});
     changed_.mark(index, index + amount);
+    forgetTints();
 }
 
 void CCTextureAtlas::increaseTotalQuadsWith(uint64_t amount) {
     checkRange(totalQuads_, amount, capacity_, "increaseTotalQuadsWith: the count must stay within the capacity");
     totalQuads_ += amount;
+    forgetTints();
 }
 
 bool CCTextureAtlas::resizeCapacity(uint64_t newCapacity) {
     if (newCapacity == capacity_) return true;
-    bool grown = newCapacity <= kCCTextureAtlasMaxCapacity;
+    const bool wide = indices_.wide();
+    bool grown = newCapacity <= maxCapacity();
     if (grown) {
         try {
             // New quads are zeroed: a draw of more than the count must not show garbage.
             quads_.resize(newCapacity, ccV3F_C4B_T2F_Quad{});
-            indices_.resize(newCapacity * 6);
         } catch (const std::bad_alloc&) {
             grown = false;
         }
-        grown = grown && changed_.resize(newCapacity);
+        grown = grown && indices_.assign(newCapacity, wide) && changed_.resize(newCapacity);
     }
     if (!grown) {
         quads_ = {};
-        indices_ = {};
+        indices_.assign(0, wide);
         capacity_ = totalQuads_ = 0;
+        tintedQuads_ = 0;
+        tintsKnown_ = true;
         return false;
     }
     totalQuads_ = std::min(totalQuads_, newCapacity);
     capacity_ = newCapacity;
-    fillQuadIndices(indices_.data(), capacity_);
+    forgetTints();
     mapBuffers();
     dirty_ = true;
     return true;

@@ -16,9 +16,9 @@ bool ChangedQuads::resize(uint64_t capacity) {
     return true;
 }
 
-void ChangedQuads::mark(uint64_t from, uint64_t to) {
+void ChangedQuads::markRange(uint64_t from, uint64_t to) {
     to = std::min<uint64_t>(to, flags_.size());
-    if (all_ || from >= to) return;
+    if (from >= to) return;
     // Past a quarter of the atlas an upload sends everything anyway.
     const uint64_t tracked = flags_.size() / 4;
     if (to - from > tracked) {

@@ -25,7 +25,9 @@ public:
 
     void markAll() { all_ = true; }
     // Marks [from, to); a long range marks all.
-    void mark(uint64_t from, uint64_t to);
+    void mark(uint64_t from, uint64_t to) {
+        if (!all_) markRange(from, to);
+    }
     // Forgets every change (after an upload).
     void clear();
 
@@ -39,6 +41,8 @@ public:
     std::size_t runsBelow(uint64_t limit, uint64_t joinGap, Runs& runs) const;
 
 private:
+    void markRange(uint64_t from, uint64_t to);
+
     std::vector<uint8_t> flags_;
     uint64_t low_ = 0;   // the flags lie in [low_, high_)
     uint64_t high_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/QuadBuffers.h"
 
 #include <cstddef>
+#include <new>
 
 #include "engine/core/CCConfiguration.h"
 #include "engine/core/ccGLStateCache.h"
@@ -13,6 +14,8 @@ namespace {
 bool hasVertexArrayObjects() {
     return gl().GenVertexArraysOES && gl().BindVertexArrayOES && gl().DeleteVertexArraysOES;
 }
+
+GLsizeiptr indexBytes(bool wide) { return wide ? sizeof(uint32_t) : sizeof(uint16_t); }
 
 // Position, colour (4 normalised bytes) and texture coordinates in 24-byte
 // vertices of the bound vertex buffer. Without a vertex array object the
@@ -27,7 +30,7 @@ void pointAttributesAtVertexBuffer(int positionSize) {
                              reinterpret_cast<const void*>(offsetof(ccV3F_C4B_T2F, texCoords)));
 }
 
-void makeOnThisThread(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const uint16_t* indices, uint64_t count,
+void makeOnThisThread(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const void* indices, uint64_t count,
                       int positionSize) {
     GLuint names[2] = {0, 0};
     gl().GenBuffers(2, names);
@@ -47,19 +50,27 @@ void makeOnThisThread(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, con
         pointAttributesAtVertexBuffer(positionSize);
     }
     gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 6 * sizeof(uint16_t)), indices,
-                    GL_STATIC_DRAW);
+    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 6 * indexBytes(buffers.wideIndices),
+                    indices, GL_STATIC_DRAW);
     if (buffers.vao != 0) stateCacheBindVAO(0);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-}  // namespace
+void make(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const void* indices, uint64_t count,
+          int positionSize) {
+    if (!isMainThread() && !CCConfiguration::sharedConfiguration()->supportsShareableVAO()) {
+        performOnMainThread([&] { makeOnThisThread(buffers, quads, indices, count, positionSize); }, true);
+    } else {
+        makeOnThisThread(buffers, quads, indices, count, positionSize);
+    }
+}
 
-void fillQuadIndices(uint16_t* indices, uint64_t quadCount) {
+template <class Index>
+void fillIndices(Index* indices, uint64_t quadCount) {
     for (uint64_t i = 0; i < quadCount; ++i) {
-        const auto first = static_cast<uint16_t>(i * 4);
-        uint16_t* six = &indices[i * 6];
+        const auto first = static_cast<Index>(i * 4);
+        Index* six = &indices[i * 6];
         six[0] = first;
         six[1] = first + 1;
         six[2] = first + 2;
@@ -69,13 +80,61 @@ void fillQuadIndices(uint16_t* indices, uint64_t quadCount) {
     }
 }
 
+}  // namespace
+
+void fillQuadIndices(uint16_t* indices, uint64_t quadCount) { fillIndices(indices, quadCount); }
+
+void fillQuadIndices(uint32_t* indices, uint64_t quadCount) { fillIndices(indices, quadCount); }
+
+bool glHasWideQuadIndices() { return CCConfiguration::sharedConfiguration()->supportsElementIndexUint(); }
+
+bool QuadIndices::assign(uint64_t quadCount, bool wide) {
+    wide_ = wide;
+    try {
+        if (wide) {
+            narrow_ = {};
+            wideIndices_.resize(quadCount * 6);
+            fillQuadIndices(wideIndices_.data(), quadCount);
+        } else {
+            wideIndices_ = {};
+            narrow_.resize(quadCount * 6);
+            fillQuadIndices(narrow_.data(), quadCount);
+        }
+    } catch (const std::bad_alloc&) {
+        narrow_ = {};
+        wideIndices_ = {};
+        return false;
+    }
+    return true;
+}
+
+const void* QuadIndices::data() const {
+    return wide_ ? static_cast<const void*>(wideIndices_.data()) : static_cast<const void*>(narrow_.data());
+}
+
 void makeQuadBuffers(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const uint16_t* indices, uint64_t count,
                      int positionSize) {
-    if (!isMainThread() && !CCConfiguration::sharedConfiguration()->supportsShareableVAO()) {
-        performOnMainThread([&] { makeOnThisThread(buffers, quads, indices, count, positionSize); }, true);
-    } else {
-        makeOnThisThread(buffers, quads, indices, count, positionSize);
-    }
+    buffers.wideIndices = false;
+    make(buffers, quads, indices, count, positionSize);
+}
+
+void makeQuadBuffers(QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const QuadIndices& indices,
+                     uint64_t count, int positionSize) {
+    buffers.wideIndices = indices.wide();
+    make(buffers, quads, indices.data(), count, positionSize);
+}
+
+void respecifyQuadBuffers(const QuadBuffers& buffers, const ccV3F_C4B_T2F_Quad* quads, const QuadIndices& indices,
+                          uint64_t count) {
+    if (buffers.vao != 0) stateCacheBindVAO(0);
+    gl().BindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    gl().BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(ccV3F_C4B_T2F_Quad)), quads,
+                    GL_DYNAMIC_DRAW);
+    gl().BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 6 * indexBytes(indices.wide()),
+                    indices.data(), GL_STATIC_DRAW);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 void deleteQuadBuffers(QuadBuffers& buffers) {
@@ -93,17 +152,18 @@ void deleteQuadBuffers(QuadBuffers& buffers) {
 }
 
 void drawQuadBuffers(const QuadBuffers& buffers, int positionSize, uint64_t firstIndex, uint64_t indexCount) {
-    const void* offset = reinterpret_cast<const void*>(firstIndex * sizeof(uint16_t));
+    const void* offset = reinterpret_cast<const void*>(firstIndex * indexBytes(buffers.wideIndices));
     const auto countGL = static_cast<GLsizei>(indexCount);
+    const GLenum type = buffers.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     if (buffers.vao != 0) {
         stateCacheBindVAO(buffers.vao);
-        gl().DrawElements(GL_TRIANGLES, countGL, GL_UNSIGNED_SHORT, offset);
+        gl().DrawElements(GL_TRIANGLES, countGL, type, offset);
     } else {
         stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
         gl().BindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
         pointAttributesAtVertexBuffer(positionSize);
         gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-        gl().DrawElements(GL_TRIANGLES, countGL, GL_UNSIGNED_SHORT, offset);
+        gl().DrawElements(GL_TRIANGLES, countGL, type, offset);
         gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     }

@@ -19,7 +19,6 @@ constexpr int64_t kAlertTouchPriority = CCMenuTouchPriority - 1;
 constexpr int64_t kAlertButtonsTouchPriority = CCMenuTouchPriority - 2;
 constexpr ccColor4B kDimmedScreen{0, 0, 0, 128};
 constexpr ccColor4B kPanelColor{43, 45, 66, 240};
-constexpr ccColor3B kButtonTextColor{43, 45, 66};
 constexpr const char* kFontName = "Moire";
 constexpr const char* kButtonImage = "board1.png";
 constexpr double kMessageFontScale = 0.85;
@@ -84,7 +83,6 @@ void AlertView::layOut(const std::vector<std::string>& titles) {
             ZoomButton::itemFromNormalImage(kButtonImage, buttonTitle, static_cast<int>(fontSize), this,
                                             SEL(AlertView, buttonPressed));
         if (CCLabelTTF* label = button->uplabel()) {
-            label->setColor(kButtonTextColor);
             // A long title shrinks to stay on its plate.
             const double room = button->contentSize().width * kButtonTextRoom;
             if (label->contentSize().width > room) label->setScale(static_cast<float>(room / label->contentSize().width));

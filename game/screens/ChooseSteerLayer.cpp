@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
+#include "game/screens/LevelScene.h"
 #include "game/screens/LevelSceneOpening.h"
 #include "game/screens/SceneFade.h"
 #include "game/world/GameManager.h"
@@ -53,6 +54,11 @@ bool ChooseSteerLayer::init() {
 void ChooseSteerLayer::actionTilt(Object*) { choose(false); }
 
 void ChooseSteerLayer::actionTouch(Object*) { choose(true); }
+
+bool ChooseSteerLayer::actionBack() {
+    fadeToScene(levelScene::node());
+    return true;
+}
 
 void ChooseSteerLayer::choose(bool buttonSteer) {
     GameManager* manager = GameManager::sharedGameManager();

@@ -3,10 +3,11 @@
 // tilt steering (screen halves for the pedals) or four on-screen buttons.
 
 #include "engine/core/CCLayerColor.h"
+#include "game/screens/BackKey.h"
 
 class CCScene;
 
-class ChooseSteerLayer : public CCLayerColor {
+class ChooseSteerLayer : public CCLayerColor, public BackKeyScreen {
 public:
     // A new scene holding a new choice.
     static CCScene* scene();
@@ -17,6 +18,8 @@ public:
 
     void actionTilt(Object* sender);
     void actionTouch(Object* sender);
+    // The back key returns to the level list without a choice.
+    bool actionBack() override;
 
 private:
     void choose(bool buttonSteer);

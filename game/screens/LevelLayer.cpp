@@ -250,6 +250,11 @@ void levelLayer::actionMainMenu(Object*) {
     fadeToScene(mainMenuScene::node());
 }
 
+bool levelLayer::actionBack() {
+    actionMainMenu(nullptr);
+    return true;
+}
+
 void levelLayer::actionClear(Object*) {
     GameState::sharedInstance()->clearLevelScores();
     GameManager::sharedGameManager()->showAdMob(false);

@@ -8,13 +8,14 @@
 #include <array>
 
 #include "engine/core/CCLayerColor.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/LevelPages.h"
 
 class CCParallaxNode;
 class CCSprite;
 class ZoomButton;
 
-class levelLayer : public CCLayerColor {
+class levelLayer : public CCLayerColor, public BackKeyScreen {
 public:
     static levelLayer* node();
     ~levelLayer() override;
@@ -40,6 +41,8 @@ public:
     void actionMainMenu(Object* sender);
     // Locks every level but the first, then opens the list anew.
     void actionClear(Object* sender);
+    // The back key goes to the title, as the menu button does.
+    bool actionBack() override;
 
     // The page whose marker is visible: the last one found, 0 when none is.
     int markedPage() const;

@@ -1,9 +1,5 @@
 #include "game/screens/LevelSceneOpening.h"
 
-#include "game/world/GameManager.h"
-#include "platform/foundation/Log.h"
+#include "game/world/mainSceneLayer.h"
 
-CCScene* newLevelScene() {
-    systemLog("level scene for level %d is not available yet", GameManager::sharedGameManager()->level());
-    return nullptr;
-}
+CCScene* newLevelScene() { return mainSceneLayer::scene2(); }

@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "engine/core/CCLayerColor.h"
+#include "game/screens/BackKey.h"
 
 class Truck;
 class b2Body;
 class b2World;
 
-class mainMenuLayer : public CCLayerColor {
+class mainMenuLayer : public CCLayerColor, public BackKeyScreen {
 public:
     static mainMenuLayer* node();
     ~mainMenuLayer() override;
@@ -28,6 +29,8 @@ public:
     // The sound switch: index 0 sounds at full volume, any other silent; not saved.
     void musicButtonTapped(Object* sender);
     void actionNod(Object* sender);
+    // The title is the first screen: the back key leaves the game.
+    bool actionBack() override { return false; }
 
     void displayMainMenu();
     void showFTMenu();

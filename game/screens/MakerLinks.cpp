@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/linux/services/ServiceSettings.h"
+
 std::string makerSocialPageUrl(bool first) {
     return first ? "https://example.com/kestrova/social/like" : "https://example.com/kestrova/social/share";
 }
@@ -17,4 +19,9 @@ std::string storeAppPageUrl(const std::string& storeId) {
         return std::isdigit(c) != 0;
     });
     return digits ? "https://example.com/apps/id" + storeId : std::string();
+}
+
+std::string gameStorePageUrl() {
+    const std::string own = storeAppPageUrl(serviceSettings().storeAppId);
+    return own.empty() ? makerStorePageUrl(kGameBundleIdentifier) : own;
 }

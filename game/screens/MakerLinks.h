@@ -1,7 +1,8 @@
 #pragma once
-// The web addresses the title screen and the cross-promotion panel open: the
-// maker's pages on two social networks, its page in the store and the store's
-// page of one app. All are neutral placeholders until real pages exist.
+// The web addresses the title screen, the cross-promotion panel and the
+// level-end screen's "Share" use: the maker's pages on two social networks,
+// its page in the store, the store's page of one app and the game's own. All
+// are neutral placeholders until real pages exist.
 
 #include <string>
 
@@ -14,3 +15,6 @@ std::string makerSocialPageUrl(bool first);
 std::string makerStorePageUrl(const std::string& bundleIdentifier);
 // The store page of an app by its store id; empty for an id of anything but digits.
 std::string storeAppPageUrl(const std::string& storeId);
+// The game's own store page: its page by the store id of the settings, or the
+// maker's page while no store id is set.
+std::string gameStorePageUrl();

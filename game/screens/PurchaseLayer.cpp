@@ -47,18 +47,9 @@ CCMenu* addMenu(CCLayer* layer, std::initializer_list<CCMenuItem*> items, CGPoin
     return menu;
 }
 
-// The garage's plates are light: their texts take the menu colour while the
-// button is enabled (a disabled button greys its text itself).
-void colourText(ZoomButton* button) {
-    if (CCLabelTTF* label = button->uplabel(); label && button->isEnabled())
-        label->setColor(GameManager::sharedGameManager()->getMenuFontColor());
-}
-
 ZoomButton* plateButton(const char* text, PurchaseLayer* layer, Selector<Object*> selector) {
-    ZoomButton* button = ZoomButton::itemFromNormalImage("board2.png", text,
-                                                         GameManager::sharedGameManager()->getBigFontSize(), layer, selector);
-    if (button) colourText(button);
-    return button;
+    return ZoomButton::itemFromNormalImage("board2.png", text, GameManager::sharedGameManager()->getBigFontSize(),
+                                           layer, selector);
 }
 
 void showAlert(const std::string& title, const std::string& message) {
@@ -330,7 +321,6 @@ void PurchaseLayer::setBuyBtnState() {
     if (chooseBtn_) {
         if (CCLabelTTF* label = chooseBtn_->uplabel()) label->setString(button.text);
         chooseBtn_->setIsEnabled(button.enabled);
-        colourText(chooseBtn_);
     }
     if (lock_) lock_->setVisible(button.padlock);
     UpdatePrice();
@@ -413,3 +403,8 @@ void PurchaseLayer::ccTouchesEnded(const TouchSet& touches, const TouchEvent*) {
 void PurchaseLayer::actionMenu(Object*) { fadeToScene(mainMenuScene::node()); }
 
 void PurchaseLayer::actionGoback(Object*) { fadeToScene(levelScene::node()); }
+
+bool PurchaseLayer::actionBack() {
+    actionGoback(nullptr);
+    return true;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/CCLayerColor.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/GarageCatalogue.h"
 #include "game/screens/NotificationObservation.h"
 
@@ -21,7 +22,7 @@ class ZoomButton;
 class b2Body;
 class b2World;
 
-class PurchaseLayer : public CCLayerColor {
+class PurchaseLayer : public CCLayerColor, public BackKeyScreen {
 public:
     static PurchaseLayer* node();
     ~PurchaseLayer() override;
@@ -54,6 +55,8 @@ public:
     void actionChoose(Object* sender);
     void actionMenu(Object* sender);
     void actionGoback(Object* sender);
+    // The back key does what "Go Back" does.
+    bool actionBack() override;
 
     void productsLoaded(NSNotification* notification);
     void productPurchased(NSNotification* notification);

@@ -40,7 +40,11 @@ TEST(LauncherOptions, ReadsEveryOption) {
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->device.windowSize, CGSizeMake(480, 320));
     EXPECT_FALSE(defaults->headless);
-    EXPECT_EQ(defaults->level, 0) << "the test scene";
+    EXPECT_EQ(defaults->level, 0) << "the title";
+    EXPECT_FALSE(defaults->testScene) << "the game, not the test scene";
+    auto developers = parse({"--test-scene", "--headless"}, error);
+    ASSERT_TRUE(developers) << error;
+    EXPECT_TRUE(developers->testScene);
 }
 
 TEST(LauncherOptions, RefusesWhatItCannotUse) {
@@ -64,7 +68,8 @@ TEST(LauncherOptions, RefusesWhatItCannotUse) {
              {"--level", "0"},
              {"--level", "61"},
              {"--level", "1.5"},
-             {"--level", "first"}}) {
+             {"--level", "first"},
+             {"--level", "3", "--test-scene"}}) {
         std::string error;
         EXPECT_FALSE(parse(words, error)) << words.front();
         EXPECT_FALSE(error.empty());

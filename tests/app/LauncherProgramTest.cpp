@@ -111,6 +111,7 @@ TEST(LauncherProgram, AnswersAndFailuresHaveTheirExitStatusAndOneLine) {
              {"bad flag", {"--fullscreen"}, {}, 2, "unknown option --fullscreen"},
              {"bad device", {"--device", "watch"}, {}, 2, "unknown device watch"},
              {"no such level", {"--level", "61"}, {}, 2, "--level needs a level number from 1 to 60"},
+             {"a level and the test scene", {"--test-scene", "--level", "2"}, {}, 2, "exclude each other"},
              {"a level not built yet", {"--headless", "--level", "7"}, {}, 1, "level 7 cannot be played yet"},
              {"no display", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1, "--headless"},
              {"display gone", {}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1,
@@ -181,15 +182,16 @@ std::vector<std::int16_t> wavSamples(const std::string& bytes) {
 }  // namespace
 
 // OpenAL Soft's wave driver writes what the program plays to a file: the
-// test scene's music, and the sparkle of its button tapped at frame 5.
-TEST(LauncherProgram, PlaysMusicAndTheButtonsSound) {
+// title's music, and the click of its Play button tapped at frame 5.
+TEST(LauncherProgram, PlaysTheTitleMusicAndTheButtonsSound) {
     fs::path folder = documentsDirectory();
     fs::path wave = folder / "played.wav";
     std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
                                              "frequency = 44100\n[wave]\nfile = " << wave.string() << "\n";
-    // The button sits a quarter up the 480x320 phone screen, in the middle.
+    // Play is the title's first button, right of the middle of the 480x320
+    // phone screen, a little above half its height.
     Outcome outcome = run(KESTROVA_PROGRAM,
-                          {"--headless", "--frames", "240", "--tap", "5:240,240", "--documents", (folder / "docs").string()},
+                          {"--headless", "--frames", "240", "--tap", "5:310,152", "--documents", (folder / "docs").string()},
                           {{"ALSOFT_CONF", (folder / "alsoft.conf").string()}, {"ALSOFT_DRIVERS", ""}});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 

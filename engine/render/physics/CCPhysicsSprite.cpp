@@ -44,6 +44,8 @@ CGAffineTransform CCPhysicsSprite::nodeToParentTransform() {
         y += -s * ax * scaleX_ - c * ay * scaleY_;
     }
     transform_ = {c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, x, y};
+    // Not the node's own computation: a later one must not build on it.
+    transformBasisDirty_ = true;
     return transform_;
 }
 

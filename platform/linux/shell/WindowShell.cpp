@@ -108,7 +108,7 @@ bool WindowShell::startVideo() {
     };
     openError_ = "could not reach the display (" + named("DISPLAY") + " for X11, " + named("WAYLAND_DISPLAY") +
                  " for Wayland" + (picked && *picked ? ", SDL_VIDEODRIVER=" + std::string(picked) : std::string()) +
-                 "); run with --headless to play without a window";
+                 ": " + SDL_GetError() + "); run with --headless to play without a window";
     return false;
 }
 

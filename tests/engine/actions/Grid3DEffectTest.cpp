@@ -152,7 +152,7 @@ TEST_F(Grid3DEffectTest, TwirlLeavesTheCentreOfTheGridAlone) {
     EXPECT_NEAR(std::hypot(corner.x - 240, corner.y - 160), std::hypot(240, 160), 1e-2);
 }
 
-TEST_F(Grid3DEffectTest, PageTurnStartsFlatAndKeepsItsLastMeshAtTheEnd) {
+TEST_F(Grid3DEffectTest, PageTurnStartsFlatAndEndsFoldedOntoItsAxis) {
     CCPageTurn3D* page = started(CCPageTurn3D::actionWithDuration(1, {4, 4}));
     page->update(0);
     const ccVertex3F v = page->vertex({3, 1});
@@ -160,12 +160,16 @@ TEST_F(Grid3DEffectTest, PageTurnStartsFlatAndKeepsItsLastMeshAtTheEnd) {
     EXPECT_NEAR(v.y, 80, 1e-2);
     EXPECT_FLOAT_EQ(v.z, 0.5f);
 
-    page->update(0.9);
+    // Close to the end the page has nearly closed onto x = 0; at the end it lies there,
+    // so the last frame (and the first of a page turn played backwards) shows no page.
+    page->update(0.999);
     const ccVertex3F late = page->vertex({3, 1});
     page->update(1);
     const ccVertex3F last = page->vertex({3, 1});
-    EXPECT_EQ(last.x, late.x);
-    EXPECT_EQ(last.z, late.z);
+    EXPECT_LT(std::abs(late.x), 15.0f);
+    EXPECT_EQ(last.x, 0.0f);
+    EXPECT_NEAR(last.y, late.y, 1.0f);
+    EXPECT_FLOAT_EQ(last.z, 0.5f);
     EXPECT_FALSE(std::isnan(last.y));
 }
 

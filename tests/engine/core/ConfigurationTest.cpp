@@ -95,3 +95,8 @@ TEST(CCConfiguration, SharedInstanceIsCreatedOnceAndReadsTheDeviceVersion) {
     EXPECT_EQ(shared, CCConfiguration::sharedConfiguration());
     EXPECT_EQ(shared->OSVersion(), CCConfiguration::packOSVersion(deviceProfile().systemVersion));
 }
+
+TEST_F(FakeGL, ThirtyTwoBitIndicesFollowTheirExtension) {
+    EXPECT_TRUE(configurationFor("9.0", "GL_OES_rgb8_rgba8 GL_OES_element_index_uint")->supportsElementIndexUint());
+    EXPECT_FALSE(configurationFor("9.0", "GL_OES_element_index_uint8")->supportsElementIndexUint());
+}

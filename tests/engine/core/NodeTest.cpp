@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -197,6 +198,50 @@ TEST_F(NodeTest, CombinedTransformsMatchTheirComposition) {
         expectPointNear(CGPointApplyAffineTransform(node->anchorPointInPoints(), transform), c.position);
         expectPointNear(CGPointApplyAffineTransform(c.position, node->parentToNodeTransform()),
                         node->anchorPointInPoints());
+    }
+}
+
+TEST_F(NodeTest, AMovedNodesTransformIsBitForBitTheOneItWouldBeMadeWith) {
+    struct Case {
+        CGPoint anchor;
+        bool ignoreAnchor;
+        float rotation, scaleX, skewX;
+    };
+    const Case cases[] = {
+        {{0, 0}, false, 0, 1, 0},     {{0.5, 0.5}, false, 0, 1, 0},  {{0.5, 0.5}, true, 0, 1, 0},
+        {{0.25, 1}, false, 30, -2, 0}, {{0.5, 0.5}, false, 0, 1, 15}, {{0, 0}, false, 0, 0, 0},
+    };
+    const CGPoint places[] = {{10.1, -3.7}, {-0.0, 0.0}, {1e7 / 3, 2.5}};
+    // Exact equality, negative zeros included.
+    auto sameBits = [](const CGAffineTransform& a, const CGAffineTransform& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor.x << "," << c.anchor.y << " rotation " << c.rotation
+                                        << " skew " << c.skewX);
+        auto made = [&c](CGPoint position) {
+            Ref<CCNode> node(CCNode::node());
+            node->setContentSize({33, 17});
+            node->setAnchorPoint(c.anchor);
+            node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+            node->setRotation(c.rotation);
+            node->setScaleX(c.scaleX);
+            node->setSkewX(c.skewX);
+            node->setPosition(position);
+            return node;
+        };
+        Ref<CCNode> moving = made({5, 5});
+        moving->nodeToParentTransform();
+        for (CGPoint place : places) {
+            moving->setPosition(place);
+            EXPECT_TRUE(sameBits(moving->nodeToParentTransform(), made(place)->nodeToParentTransform()))
+                << "at " << place.x << "," << place.y;
+        }
+        // A change other than the position after moves is computed whole again.
+        moving->setScaleY(3);
+        Ref<CCNode> scaled = made(places[2]);
+        scaled->setScaleY(3);
+        EXPECT_TRUE(sameBits(moving->nodeToParentTransform(), scaled->nodeToParentTransform()));
     }
 }
 

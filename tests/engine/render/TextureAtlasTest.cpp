@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CCConfiguration.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
 #include "platform/foundation/EngineException.h"
@@ -194,4 +195,81 @@ TEST_F(TextureAtlasTest, AFewChangedQuadsUploadAloneAndManyUploadEverything) {
     atlas->drawQuads();
     EXPECT_EQ(wholeUploads.take(), 0) << "nothing changed";
     EXPECT_TRUE(SubDataRecorder::ranges().empty());
+}
+
+TEST_F(TextureAtlasTest, WideIndicesHoldMoreThanSixteenThousandQuads) {
+    if (!CCConfiguration::sharedConfiguration()->supportsElementIndexUint()) GTEST_SKIP() << "no 32-bit indices";
+    Ref<CCTextureAtlas> wide = newObject<CCTextureAtlas>(
+        [&](CCTextureAtlas* a) { return a->initWithTexture(texture_.get(), kCCTextureAtlasMaxCapacity + 1, true); });
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->maxCapacity(), kCCTextureAtlasWideMaxCapacity);
+    EXPECT_TRUE(wide->resizeCapacity(2 * kCCTextureAtlasMaxCapacity));
+    EXPECT_FALSE(wide->resizeCapacity(kCCTextureAtlasWideMaxCapacity + 1));
+
+    Ref<CCTextureAtlas> narrow = atlasOf("AB");
+    EXPECT_FALSE(narrow->hasWideIndices());
+    EXPECT_EQ(narrow->maxCapacity(), kCCTextureAtlasMaxCapacity);
+}
+
+TEST_F(TextureAtlasTest, EveryEditKeepsTrackOfWhetherAllQuadsInUseAreUntinted) {
+    ccV3F_C4B_T2F_Quad white{};
+    white.tl.colors = white.bl.colors = white.tr.colors = white.br.colors = {255, 255, 255, 255};
+    ccV3F_C4B_T2F_Quad tinted = white;
+    tinted.br.colors.a = 254;
+    struct Case {
+        const char* what;
+        void (*edit)(CCTextureAtlas* atlas, const ccV3F_C4B_T2F_Quad& white, const ccV3F_C4B_T2F_Quad& tinted);
+        bool untinted;
+    };
+    // Each starts from three white quads in use in an atlas of eight.
+    const Case cases[] = {
+        {"nothing", [](CCTextureAtlas*, const auto&, const auto&) {}, true},
+        {"a tinted quad written", [](CCTextureAtlas* a, const auto&, const auto& t) { a->updateQuad(&t, 1); }, false},
+        {"tinted, then white again",
+         [](CCTextureAtlas* a, const auto& w, const auto& t) {
+             a->updateQuad(&t, 1);
+             a->updateQuad(&w, 1);
+         },
+         true},
+        {"a tinted quad inserted, then removed",
+         [](CCTextureAtlas* a, const auto&, const auto& t) {
+             a->insertQuad(&t, 0);
+             a->removeQuadAtIndex(0);
+         },
+         true},
+        {"a tinted quad moved about",
+         [](CCTextureAtlas* a, const auto&, const auto& t) {
+             a->updateQuad(&t, 0);
+             a->swapQuads(0, 2);
+             a->insertQuadFromIndex(2, 1);
+             a->moveQuadsFromIndex(0, 2, 1);
+         },
+         false},
+        {"tinted beyond the count, which then grows over it",
+         [](CCTextureAtlas* a, const auto&, const auto& t) {
+             a->updateQuad(&t, 5);
+             a->removeQuadsAtIndex(3, 3);
+             a->increaseTotalQuadsWith(3);
+         },
+         false},
+        {"every quad removed", [](CCTextureAtlas* a, const auto&, const auto& t) {
+             a->updateQuad(&t, 1);
+             a->removeAllQuads();
+         },
+         true},
+        {"emptied quads have no colour", [](CCTextureAtlas* a, const auto&, const auto&) {
+             a->fillWithEmptyQuadsFromIndex(0, 1);
+         },
+         false},
+        {"written through the array",
+         [](CCTextureAtlas* a, const auto&, const auto&) { a->quads()[2].tl.colors.r = 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<CCTextureAtlas> atlas(CCTextureAtlas::textureAtlasWithTexture(texture_.get(), 8));
+        for (int i = 0; i < 3; ++i) atlas->insertQuad(&white, atlas->totalQuads());
+        ASSERT_TRUE(atlas->quadsAreUntinted());
+        c.edit(atlas.get(), white, tinted);
+        EXPECT_EQ(atlas->quadsAreUntinted(), c.untinted);
+    }
 }

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "engine/render/CCLabelTTF.h"
+#include "game/screens/BackKey.h"
 #include "game/screens/ChooseSteerLayer.h"
 #include "game/screens/LevelLayer.h"
 #include "game/screens/LevelPages.h"
 #include "game/screens/LevelScene.h"
 #include "game/world/ZoomButton.h"
+#include "game/world/mainSceneHud.h"
+#include "tests/game/screens/PlayableLevels.h"
 #include "tests/game/screens/SaveCounter.h"
 #include "tests/game/screens/ScreenItems.h"
 #include "tests/game/screens/ScreenRun.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -97,24 +99,38 @@ TEST_F(LevelList, ChapterGateOpensWithTwentyStars) {
     }
 }
 
-TEST_F(LevelList, SteeringChoiceStoresTheModeAndAsksForTheLevel) {
+TEST_F(LevelList, SteeringChoiceStoresTheModeAndOpensTheLevel) {
     for (const char* image : {"choose_steer_tilt.png", "choose_steer_touch.png"}) {
         SCOPED_TRACE(image);
+        const PlayableLevels levels;
         openList();
         tap(levelButton(1));
         settle();
         ASSERT_EQ(running<levelScene>(), nullptr) << "the steering choice shows";
-        LogCapture log;
         tap(itemShowing(director()->runningScene(), image));
         settle();
         GameManager* manager = GameManager::sharedGameManager();
         EXPECT_EQ(manager->level(), 1);
-        EXPECT_EQ(manager->buttonSteer(), std::string(image) == "choose_steer_touch.png");
+        const bool buttons = std::string(image) == "choose_steer_touch.png";
+        EXPECT_EQ(manager->buttonSteer(), buttons);
         EXPECT_FALSE(manager->chooseSteer());
-        EXPECT_TRUE(log.contains("level scene for level 1")) << "the level scene was asked for";
+        mainSceneLayer* level = runningLevel();
+        ASSERT_NE(level, nullptr) << "the level scene runs";
+        EXPECT_EQ(level->hud()->accelButton() != nullptr, buttons);
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(LevelList, BackFromTheSteeringChoiceReturnsToTheList) {
+    openList();
+    tap(levelButton(1));
+    settle();
+    ASSERT_NE(firstNodeOf<ChooseSteerLayer>(director()->runningScene()), nullptr);
+    EXPECT_TRUE(pressBackOnRunningScene());
+    settle();
+    ASSERT_NE(running<levelScene>(), nullptr);
+    EXPECT_TRUE(GameManager::sharedGameManager()->chooseSteer()) << "the choice is still to come";
 }
 
 TEST_F(LevelList, ClearingLocksEveryLevelButTheFirstInOneSaveAndKeepsTheCoins) {

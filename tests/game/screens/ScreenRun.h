@@ -1,9 +1,9 @@
 #pragma once
 // A headless run of the game's screens as a player meets them: the device
 // profile of the test, a shell without a window that drives the real director
-// and touch dispatcher, a first scene, the scripted services, sounds that
-// never reach a speaker, and a finger that taps and swipes at points of the
-// screen. Music starts are recorded instead of played.
+// and touch dispatcher, a first scene (or the whole application), the scripted
+// services, sounds that never reach a speaker, and a finger that taps and
+// swipes at points of the screen. Music starts are recorded instead of played.
 
 #include <gtest/gtest.h>
 
@@ -45,14 +45,11 @@ public:
         director->setDelegate(this);
         setRootView(view);
         if (auto* platformDirector = dynamic_cast<CCDirectorIOS*>(director)) platformDirector->viewWillAppear();
-        launched = true;
     }
     void applicationWillTerminate() override { CCDirector::sharedDirector()->end(); }
     void directorDidReshapeProjection(CCDirector* director) override {
         if (!director->runningScene()) director->runWithScene(first_());
     }
-
-    bool launched = false;
 
 private:
     SceneMaker first_;
@@ -93,12 +90,17 @@ protected:
 
     // Launches with the scene as the first one and shows its first frame.
     void start(ScreenApp::SceneMaker first) {
-        app_ = std::make_unique<ScreenApp>(std::move(first));
-        shell_ = std::make_unique<HeadlessShell>(*app_);
-        shell_->launch();
-        ASSERT_TRUE(app_->launched) << "no headless GL";
+        launch(std::make_unique<ScreenApp>(std::move(first)));
         frames(1);
     }
+    // Launches the application; its first scene comes with the first frame's layout.
+    void launch(std::unique_ptr<ApplicationDelegate> app) {
+        app_ = std::move(app);
+        shell_ = std::make_unique<HeadlessShell>(*app_);
+        shell_->launch();
+        ASSERT_NE(director()->view(), nullptr) << "no headless GL";
+    }
+    HeadlessShell& shell() { return *shell_; }
 
     void frames(std::uint64_t count) { shell_->runFrames(count); }
     // Long enough for a scene fade (1.2 s) to finish.
@@ -153,6 +155,6 @@ private:
     CGPoint inWindow(CGPoint gl) const { return {gl.x, window().height - gl.y}; }
 
     DeviceProfile savedDevice_;
-    std::unique_ptr<ScreenApp> app_;
+    std::unique_ptr<ApplicationDelegate> app_;
     std::unique_ptr<HeadlessShell> shell_;
 };
