@@ -97,22 +97,24 @@ def main():
     out.append("The slowest run is level %d on the %s: %.1f s of the %.0f s allowed, a margin of %.1f s."
                % (level, profile, r["seconds"], allowed, allowed - r["seconds"]))
     out.append("")
-    out.append("| Level | Theme | Phone time / limit (s) | Tablet time / limit (s) | Goods delivered / needed (phone, tablet) |")
-    out.append("|---|---|---|---|---|")
+    out.append("| Level | Theme | Phone time / limit (s) | Tablet time / limit (s) | Goods delivered / needed (phone, tablet) | Stars (phone, tablet) |")
+    out.append("|---|---|---|---|---|---|")
     for n in range(1, 61):
         phone, tablet = runs.get((n, "phone")), runs.get((n, "tablet"))
         if not phone or not tablet:
-            out.append("| %d | %s | not run | not run | |" % (n, RECIPES[n].name))
+            out.append("| %d | %s | not run | not run | | |" % (n, RECIPES[n].name))
             continue
 
         def cell(run):
             mark = "" if run["result"] == "proven" else " (%s)" % run["result"]
-            return "%.1f / %.0f%s" % (run["seconds"], PROVEN_SHARE * run["limit"], mark)
+            return "%.1f / %d%s" % (run["seconds"], run["limit"], mark)
 
-        out.append("| %d | %s | %s | %s | %d, %d / %d |" % (n, phone["theme"], cell(phone), cell(tablet),
-                                                           phone["delivered"], tablet["delivered"], phone["needed"]))
+        out.append("| %d | %s | %s | %s | %d, %d / %d | %d, %d |" % (
+            n, phone["theme"], cell(phone), cell(tablet), phone["delivered"], tablet["delivered"], phone["needed"],
+            phone["stars"], tablet["stars"]))
     out.append("")
-    out.append("The limit is 80 % of the level's 90 s. Screenshots, one a chapter at phone-hd, are in docs/levels/.")
+    out.append("A run is proven when it ends within 80 % of the limit (72 s of 90 s). Screenshots, one a chapter at "
+               "phone-hd, are in docs/levels/.")
     print("\n".join(out))
     return 0
 

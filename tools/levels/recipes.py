@@ -74,7 +74,7 @@ RECIPES = {
     46: R("tunnels", 0.35, [0, 0, 0, 0, 0], ["flat", "rolling", "flat", "rolling", "flat"], "overhead"),
     47: R("lintels", 0.45, [0, 0, 0, 0, 0], ["flat", "washboard", "flat", "notches", "flat"], "overhead"),
     48: R("hall of slabs", 0.4, [0, 0, 0, 0, 0], ["flat", "rolling", "flat", "rolling", "flat"], "overhead"),
-    49: R("the great arch", 0.6, [0, -4, -4, -8, -8], ["flat", "stairs", "valley", "stairs", "flat"], "overhead"),
+    49: R("the great arch", 0.6, [0, -4, -4, -8, -8], ["flat", "stairs", "flat", "stairs", "flat"], "overhead"),
     50: R("catacombs", 0.5, [0, 0, 0, 0, 0], ["gaps", "gaps", "gaps", "gaps", "flat"], "bridges"),
     # The mountains.
     51: R("mountain pass", 0.6, [0, 6, 2, 8, 4], ["flat", "climb", "stairs", "climb", "stairs"], "rocks"),

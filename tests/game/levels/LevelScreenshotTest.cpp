@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(LevelScreenshotTest, EachChapterMidDrive) {
-    const std::array<Shot, 6> shots{{{1, 7, 0.3}, {2, 17, 0.5}, {3, 25, 0.3}, {4, 32, 0.45}, {5, 46, 0.6}, {6, 59, 0.1}}};
+    const std::array<Shot, 6> shots{{{1, 7, 0.3}, {2, 17, 0.26}, {3, 25, 0.2}, {4, 32, 0.27}, {5, 46, 0.19}, {6, 59, 0.1}}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.level);
         ASSERT_NE(playFresh(DeviceProfile::phoneHD(), shot.level), nullptr);
