@@ -460,7 +460,7 @@ CGAffineTransform CCNode::nodeToParentTransform() {
         if (hasAnchor) transform_ = CGAffineTransformTranslate(transform_, -apx, -apy);
     }
     transformBasisDirty_ = needsSkewMatrix;
-    transformBasisRecomputed_ = true;
+    transformBasisChanged_ = true;
 }
 
 CGPoint CCNode::positionIgnoringAnchorPoint() const {

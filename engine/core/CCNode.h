@@ -203,7 +203,9 @@ public:
     float skewY() const { return skewY_; }
 
 protected:
-    void markTransformDirty() { isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = true; }
+    void markTransformDirty() {
+        isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = transformBasisChanged_ = true;
+    }
     bool hasActiveGrid() const;
     // The position as floats, moved by the anchor point when the node ignores
     // it for positioning.
@@ -240,10 +242,10 @@ protected:
     bool anchorOffsetApplies_ = false;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
-    // Set by each whole computation of the transform, for a subclass that
-    // keeps values derived from the transform's basis: it clears the flag when
-    // it derives them again.
-    bool transformBasisRecomputed_ = false;
+    // Set by whatever may change the transform's basis (a setter of it, a
+    // whole computation), for a subclass that keeps values derived from the
+    // basis: it clears the flag when it derives them again.
+    bool transformBasisChanged_ = true;
 
     // What a whole computation of the transform reads and writes.
     float rotationX_ = 0, rotationY_ = 0;

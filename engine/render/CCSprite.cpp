@@ -136,7 +136,7 @@ bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& ke
 
 void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     batchNode_ = batchNode;
-    placedQuadCurrent_ = false;
+    forgetPlacedQuad();
     if (batchNode) {
         transformToBatch_ = CGAffineTransformIdentity;
         textureAtlas_ = batchNode->textureAtlas();
@@ -184,8 +184,7 @@ inline void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, cons
 }
 
 inline bool CCSprite::canMoveQuad() const {
-    return cornerOffsetsCurrent_ && placedQuadCurrent_ && transformFromNode_ && !hasChildren_ && visible_ &&
-           parent_ == batchNode_ && !transformBasisDirty_ && !transformBasisRecomputed_;
+    return quadMovable_ && visible_ && parent_ == batchNode_ && !transformBasisChanged_;
 }
 
 void CCSprite::updateTransform() {
@@ -239,15 +238,16 @@ inline void CCSprite::moveQuad() {
                                    {x2 * a + y1 * c, x2 * b + y1 * d},
                                    {x1 * a + y2 * c, x1 * b + y2 * d},
                                    {x2 * a + y2 * c, x2 * b + y2 * d}};
-    // Kept for moves while the transform is the node's own, from a basis a
-    // later move keeps (one without skew).
-    cornerOffsetsCurrent_ = !parentSprite && transformFromNode_ && !transformBasisDirty_;
-    if (cornerOffsetsCurrent_) {
-        std::copy(std::begin(offsets), std::end(offsets), cornerOffsets_);
-        transformBasisRecomputed_ = false;
-    }
     auto corner = [&](const ccVertex2F& offset) { return ccVertex3F{offset.x + tx, offset.y + ty, vertexZ_}; };
     writeQuad(corner(offsets[0]), corner(offsets[1]), corner(offsets[2]), corner(offsets[3]));
+    // Kept for moves while the transform is the node's own, from a basis a
+    // later move keeps (one without skew).
+    quadMovable_ =
+        placedQuadCurrent_ && !hasChildren_ && !parentSprite && transformFromNode_ && !transformBasisDirty_;
+    if (quadMovable_) {
+        std::copy(std::begin(offsets), std::end(offsets), cornerOffsets_);
+        transformBasisChanged_ = false;
+    }
 }
 
 const CGAffineTransform& CCSprite::currentTransformToBatch() {
@@ -293,7 +293,7 @@ void CCSprite::setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize) {
     if (flipY_) relativeOffset.y = -relativeOffset.y;
     offsetPosition_.x = relativeOffset.x + (contentSize_.width - rect_.size.width) / 2;
     offsetPosition_.y = relativeOffset.y + (contentSize_.height - rect_.size.height) / 2;
-    cornerOffsetsCurrent_ = false;
+    quadMovable_ = false;
 
     if (batchNode_) {
         dirty_ = true;
@@ -316,7 +316,7 @@ void CCSprite::writeUnbatchedPositions() {
 void CCSprite::setTextureCoords(CGRect rect) {
     const CCTexture2D* texture = batchNode_ ? (textureAtlas_ ? textureAtlas_->texture() : nullptr) : texture_.get();
     if (!texture) return;
-    placedQuadCurrent_ = false;
+    forgetPlacedQuad();
     rect = CCRectPointsToPixels(rect);
     const float width = static_cast<float>(texture->pixelsWide());
     const float height = static_cast<float>(texture->pixelsHigh());
@@ -400,7 +400,7 @@ void CCSprite::updateColor() {
     } else if (atlasIndex_ != CCSpriteIndexNotInitialized) {
         textureAtlas_->updateQuad(&quad_, atlasIndex_);
     } else {
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
         dirty_ = true;
     }
 }
@@ -488,6 +488,7 @@ void CCSprite::addChild(CCNode* child, int64_t zOrder, int64_t tag) {
     }
     CCNodeRGBA::addChild(child, zOrder, tag);
     hasChildren_ = true;
+    quadMovable_ = false;
 }
 
 void CCSprite::reorderChild(CCNode* child, int64_t zOrder) {

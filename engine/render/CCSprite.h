@@ -62,17 +62,23 @@ public:
     CCTextureAtlas* textureAtlas() const { return textureAtlas_; }
     virtual void setTextureAtlas(CCTextureAtlas* atlas) {
         textureAtlas_ = atlas;
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
     }
     uint64_t atlasIndex() const { return atlasIndex_; }
     virtual void setAtlasIndex(uint64_t index) {
         atlasIndex_ = index;
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
     }
     virtual bool dirty() const { return dirty_; }
     virtual void setDirty(bool dirty) { dirty_ = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
     virtual void updateTransform();
+    // Asks the processor to fetch what updateTransform reads first, for a
+    // drawer about to update many sprites that lie apart in memory.
+    void prefetchForUpdate() const {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(&textureAtlas_, 1);
+    }
     virtual void setDirtyRecursively(bool dirty);
     virtual void setReorderChildDirtyRecursively();
 
@@ -81,7 +87,7 @@ public:
     virtual void setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize);
     virtual void setVertexRect(CGRect rect) {
         rect_ = rect;
-        cornerOffsetsCurrent_ = false;
+        quadMovable_ = false;
     }
     virtual void setTextureCoords(CGRect rect);
     CGRect textureRect() const { return rect_; }
@@ -164,9 +170,8 @@ protected:
     alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
-    // The quad's corners (bl, br, tl, tr) less the transform's translation,
-    // while cornerOffsetsCurrent_: a sprite that only moved adds its new
-    // translation to them.
+    // The placed quad's corners (bl, br, tl, tr) less the transform's
+    // translation, while quadMovable_.
     ccVertex2F cornerOffsets_[4];
     bool dirty_ = false;
     bool recursiveDirty_ = false;
@@ -175,7 +180,10 @@ protected:
     // The quad at the atlas index has the sprite's colours and texture
     // coordinates, so a rewrite sends its positions alone.
     bool placedQuadCurrent_ = false;
-    bool cornerOffsetsCurrent_ = false;
+    // The placed quad was last written whole from the node's own transform,
+    // with a basis that a move keeps, and the sprite has no children: a move
+    // adds the new translation to the corner offsets.
+    bool quadMovable_ = false;
     // transformToBatch_ lags behind moves made by adding the translation to
     // the corner offsets; a child that reads it has it brought up to date.
     bool transformToBatchStale_ = false;
@@ -208,6 +216,7 @@ private:
     // The transform to the batch's space, brought up to date first when moves
     // left it behind.
     const CGAffineTransform& currentTransformToBatch();
+    void forgetPlacedQuad() { placedQuadCurrent_ = quadMovable_ = false; }
     // Whether the sprite's quad lives in the atlas now.
     bool hasQuadInAtlas() const;
     // The rewritten quad at these positions: into the atlas, or the sprite's own.
