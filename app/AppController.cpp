@@ -1,6 +1,7 @@
 #include "app/AppController.h"
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "game/levels/particleLevel.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/GCHelper.h"
 #include "game/screens/InAppIAPHelper.h"
@@ -31,7 +32,10 @@ bool AppController::levelAvailable(int32_t level) {
     return !name.empty() && classNamed(name);
 }
 
-void AppController::registerClasses() { registerScreenClasses(); }
+void AppController::registerClasses() {
+    registerScreenClasses();
+    registerLevels();
+}
 
 void AppController::willLaunch() {
     if (GameManager::sharedGameManager()->isGameCenterAvailable()) GCHelper::sharedInstance()->authenticateLocalUser();

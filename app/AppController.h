@@ -30,7 +30,7 @@ public:
     // Level 0 opens the title; 1..60 opens that level at once.
     explicit AppController(int32_t firstLevel = 0) : firstLevel_(firstLevel) {}
 
-    // Registers the classes the game finds by name (its screens over a level);
+    // Registers the classes the game finds by name (its screens and its levels);
     // once, before the application launches.
     static void registerClasses();
     // Bundle files the game cannot run without.

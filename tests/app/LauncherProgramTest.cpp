@@ -112,7 +112,6 @@ TEST(LauncherProgram, AnswersAndFailuresHaveTheirExitStatusAndOneLine) {
              {"bad device", {"--device", "watch"}, {}, 2, "unknown device watch"},
              {"no such level", {"--level", "61"}, {}, 2, "--level needs a level number from 1 to 60"},
              {"a level and the test scene", {"--test-scene", "--level", "2"}, {}, 2, "exclude each other"},
-             {"a level not built yet", {"--headless", "--level", "7"}, {}, 1, "level 7 cannot be played yet"},
              {"no display", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1, "--headless"},
              {"display gone", {}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1,
               "DISPLAY=\":4093\""},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/actions/CCTransitionTiles.h"
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "platform/linux/image/PNGWriter.h"
 #include "tests/support/TransitionDirector.h"
 #include "tests/support/PixelTarget.h"
 
@@ -254,6 +257,13 @@ TEST_F(GridTransitionTest, EveryGridTransitionRunsFromStartThroughTheMiddleToThe
         EXPECT_EQ(calls, startCalls());
         EXPECT_TRUE(gridOf(carrier)->active());
         render();
+        if (const char* folder = std::getenv("KESTROVA_SCREENSHOTS")) {
+            const FrameImage image = target->image();
+            std::string name = c.name;
+            std::replace(name.begin(), name.end(), ' ', '-');
+            EXPECT_TRUE(writePNGFile(std::string(folder) + "/" + name + ".png", image.width, image.height,
+                                     image.rgba.data()));
+        }
         for (const Probe& probe : c.probes) {
             SCOPED_TRACE(std::to_string(probe.x) + ", " + std::to_string(probe.y));
             EXPECT_EQ(seenAt(probe.x, probe.y), probe.seen);

@@ -1,0 +1,182 @@
+#include "tests/game/levels/LevelBot.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/world/Box2DSprite.h"
+#include "game/world/GoodsCargo.h"
+#include "game/world/Truck.h"
+#include "game/world/mainSceneLayer.h"
+
+namespace {
+
+constexpr int kTiltEvery = 6;
+// How long the truck may stand still while driving before it backs up, and
+// how long it backs up (frames).
+constexpr int kStuckFrames = 90;
+constexpr int kReverseFrames = 40;
+// A player waits no longer than this for the goods (frames).
+constexpr int kLongestWait = 16 * 60;
+// A tablet's driving: its speed on an open road and at the sharpest crest
+// (m/s), how far ahead it looks and in what steps (m), the share of gravity
+// a crest may take from the wheels' grip, and how hard it slows (m/s^2).
+constexpr double kTabletCruise = 16;
+constexpr double kTabletSlowest = 6;
+constexpr double kLookAhead = 36;
+constexpr double kLookStep = 1.5;
+constexpr double kGrip = 0.7;
+constexpr double kSlowing = 5;
+
+// The nearest static ground along a ray: the terrain's edges or a module's.
+class RoadRay : public b2RayCastCallback {
+public:
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+        if (fixture->IsSensor() || fixture->GetBody()->GetType() != b2_staticBody) return -1;
+        hit = point;
+        found = true;
+        return fraction;
+    }
+    b2Vec2 hit{0, 0};
+    bool found = false;
+};
+
+bool touchesStatic(b2Body* body) {
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
+        if (edge->contact->IsTouching() && edge->other->GetType() == b2_staticBody) return true;
+    return false;
+}
+
+double wrapped(double angle) { return std::remainder(angle, 2 * std::numbers::pi); }
+
+}  // namespace
+
+LevelBot::LevelBot(mainSceneLayer* level, int goodsNeeded, bool tablet) : level_(level), tablet_(tablet) {
+    const int queued = level->todoGoods().todoGoodsCount() + level->totalgoods();
+    // A phone's truck is slow for the time the level gives: it takes fewer
+    // spare goods along where many are needed.
+    const int spare = tablet ? 2 : (goodsNeeded <= 3 ? 1 : 0);
+    waitFor_ = std::min(queued, goodsNeeded + spare);
+}
+
+int LevelBot::goodsLoaded() const {
+    const Truck* truck = level_->truck();
+    const double u = unit();
+    int count = 0;
+    for (int i = 0; i < level_->totalgoods(); ++i) {
+        const Box2DSprite* goods = level_->goods().goods(i);
+        if (!goods->body() || goods->para1() != 0) continue;
+        // In the bed, or off the end of the shelf's plank and on its way down
+        // into it: the truck may go, the bed moves less than the goods fall.
+        const b2Vec2 at = truck->body()->GetLocalPoint(goods->body()->GetPosition());
+        if (at.x > -2.2 * u && at.x < 0.85 * u && at.y > -0.8 * u && at.y < 3.6 * u) ++count;
+    }
+    return count;
+}
+
+bool LevelBot::onTheGround() const {
+    const Truck* truck = level_->truck();
+    return touchesStatic(truck->wheelLBody()) || touchesStatic(truck->wheelRBody());
+}
+
+double LevelBot::roadHeight(double x) const {
+    const b2Vec2 at = level_->truck()->body()->GetPosition();
+    RoadRay ray;
+    const float from = at.y + static_cast<float>(2.5 * unit());
+    level_->world()->RayCast(&ray, b2Vec2(static_cast<float>(x), from), b2Vec2(static_cast<float>(x), -10.0f));
+    return ray.found ? ray.hit.y : 0.0;
+}
+
+double LevelBot::roadAngle(double ahead) const {
+    const double u = unit();
+    const double x = level_->truck()->body()->GetPosition().x;
+    const double behind = x - 1.25 * u;
+    const double front = x + 1.25 * u + ahead;
+    return std::atan2(roadHeight(front) - roadHeight(behind), front - behind);
+}
+
+double LevelBot::speed() const { return level_->truck()->body()->GetLinearVelocity().x; }
+
+double LevelBot::targetSpeed() const {
+    // A phone's truck is slow for the level's time: it drives flat out.
+    if (!tablet_) return 1e9;
+    // A tablet's truck is fast enough to fly off every crest: over the road
+    // ahead, each crest allows the speed at which the truck stays on it, and
+    // the truck slows down in time for it.
+    const double x = level_->truck()->body()->GetPosition().x;
+    double before = roadHeight(x);
+    double here = roadHeight(x + kLookStep);
+    double target = kTabletCruise;
+    for (double s = kLookStep; s < kLookAhead; s += kLookStep) {
+        const double next = roadHeight(x + s + kLookStep);
+        const double crest = (2 * here - before - next) / (kLookStep * kLookStep);
+        if (crest > 0) {
+            const double onTheCrest = std::max(kTabletSlowest, std::sqrt(kGrip * 10.0 / crest));
+            target = std::min(target, std::sqrt(onTheCrest * onTheCrest + 2 * kSlowing * s));
+        }
+        before = here;
+        here = next;
+    }
+    return target;
+}
+
+PedalKeys LevelBot::pedals() {
+    if (level_->exited() || level_->truck()->Destroyed()) return {};
+    if (loading_) {
+        const bool enough = goodsLoaded() >= waitFor_;
+        if (!enough && frame_ < kLongestWait) return {};
+        loading_ = false;
+    }
+    if (reverseFrames_ > 0) return {.accelerator = false, .brake = true};
+    const double v = speed();
+    const double target = targetSpeed();
+    if (v < target) accelerating_ = true;
+    if (v > target + 0.5 * unit()) accelerating_ = false;
+    const bool brake = v > target + 3.0 * unit();
+    return {.accelerator = accelerating_ && !brake, .brake = brake};
+}
+
+std::optional<BotTilt> LevelBot::tilt() {
+    if (frame_ % kTiltEvery != 0 || loading_ || level_->truck()->Destroyed()) return std::nullopt;
+    const b2Body* chassis = level_->truck()->body();
+    const double angle = wrapped(chassis->GetAngle());
+    double wanted;
+    double gain;
+    if (onTheGround()) {
+        wanted = roadAngle(0.5 * unit());
+        gain = 3.0;
+    } else {
+        // Level the truck with the road where it will come down.
+        const double ahead = std::max(0.0, static_cast<double>(chassis->GetLinearVelocity().x)) * 0.6;
+        wanted = roadAngle(ahead);
+        gain = 4.0;
+    }
+    const double spin = std::clamp(gain * (wanted - angle), -2.5, 2.5);
+    const double factor = tablet_ ? 1.0 : 2.5;
+    double y = spin / (std::numbers::pi * factor);
+    if (y == 0) y = 1e-6;
+    return BotTilt{y};
+}
+
+void LevelBot::frameDone() {
+    ++frame_;
+    if (loading_ || level_->exited()) return;
+    if (reverseFrames_ > 0) {
+        --reverseFrames_;
+        return;
+    }
+    if (std::fabs(speed()) < 0.25 * unit()) {
+        if (++stuckFrames_ > kStuckFrames) {
+            reverseFrames_ = kReverseFrames;
+            stuckFrames_ = 0;
+        }
+    } else {
+        stuckFrames_ = 0;
+    }
+}
