@@ -122,12 +122,6 @@ void CCNode::setSkewY(float degrees) {
 
 void CCNode::setShaderProgram(CCGLProgram* program) { shaderProgram_ = program; }
 
-void CCNode::setPosition(CGPoint position) {
-    position_ = position;
-    // The rest of the transform stays: only its translation is redone.
-    isTransformDirty_ = isInverseDirty_ = true;
-}
-
 void CCNode::setIgnoreAnchorPointForPosition(bool ignore) {
     if (ignore == ignoreAnchorPointForPosition_) return;
     ignoreAnchorPointForPosition_ = ignore;
@@ -422,11 +416,7 @@ CGAffineTransform CCNode::nodeToParentTransform() {
     } else {
         // Only the position changed since the last whole computation, which
         // had no skew: the same arithmetic redoes the translation alone.
-        CGPoint translation = positionForTransform();
-        if (anchorOffsetApplies_) {
-            translation.x = static_cast<float>(translation.x + anchorOffset_.x);
-            translation.y = static_cast<float>(translation.y + anchorOffset_.y);
-        }
+        const CGPoint translation = translationAfterMove();
         transform_.tx = translation.x;
         transform_.ty = translation.y;
     }
@@ -470,18 +460,13 @@ CGAffineTransform CCNode::nodeToParentTransform() {
         if (hasAnchor) transform_ = CGAffineTransformTranslate(transform_, -apx, -apy);
     }
     transformBasisDirty_ = needsSkewMatrix;
+    transformBasisChanged_ = true;
 }
 
-// The position as floats, moved by the anchor point when the node ignores it
-// for positioning.
-CGPoint CCNode::positionForTransform() const {
-    float x = static_cast<float>(position_.x);
-    float y = static_cast<float>(position_.y);
-    if (ignoreAnchorPointForPosition_) {
-        x = static_cast<float>(x + anchorPointInPoints_.x);
-        y = static_cast<float>(y + anchorPointInPoints_.y);
-    }
-    return {x, y};
+CGPoint CCNode::positionIgnoringAnchorPoint() const {
+    const float x = static_cast<float>(position_.x);
+    const float y = static_cast<float>(position_.y);
+    return {static_cast<float>(x + anchorPointInPoints_.x), static_cast<float>(y + anchorPointInPoints_.y)};
 }
 
 CGAffineTransform CCNode::parentToNodeTransform() {

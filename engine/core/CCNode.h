@@ -61,7 +61,11 @@ public:
     virtual void setScaleY(float scale);
     virtual void setSkewX(float degrees);
     virtual void setSkewY(float degrees);
-    virtual void setPosition(CGPoint position);
+    // The rest of the transform stays: only its translation is redone.
+    virtual void setPosition(CGPoint position) {
+        position_ = position;
+        isTransformDirty_ = isInverseDirty_ = true;
+    }
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     virtual void setAnchorPoint(CGPoint anchorPoint);
     virtual void setContentSize(CGSize size);
@@ -199,20 +203,34 @@ public:
     float skewY() const { return skewY_; }
 
 protected:
-    void markTransformDirty() { isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = true; }
+    void markTransformDirty() {
+        isTransformDirty_ = isInverseDirty_ = transformBasisDirty_ = transformBasisChanged_ = true;
+    }
     bool hasActiveGrid() const;
-    CGPoint positionForTransform() const;
+    // The position as floats, moved by the anchor point when the node ignores
+    // it for positioning.
+    CGPoint positionForTransform() const {
+        if (ignoreAnchorPointForPosition_) return positionIgnoringAnchorPoint();
+        return {static_cast<float>(position_.x), static_cast<float>(position_.y)};
+    }
+    CGPoint positionIgnoringAnchorPoint() const;
+    // The transform's translation while only the position changed since the
+    // transform was last computed whole (and that computation had no skew).
+    CGPoint translationAfterMove() const {
+        CGPoint translation = positionForTransform();
+        if (anchorOffsetApplies_) {
+            translation.x = static_cast<float>(translation.x + anchorOffset_.x);
+            translation.y = static_cast<float>(translation.y + anchorOffset_.y);
+        }
+        return translation;
+    }
     void computeWholeTransform();
 
-    // What computing the transform and drawing a moved node read comes first,
-    // together, so that a frame of many moving nodes touches few cache lines.
-    float rotationX_ = 0, rotationY_ = 0;
-    float scaleX_ = 1, scaleY_ = 1;
+    // What moving a node and redoing its translation read comes first, on the
+    // object's first cache line (after the object header), so that a frame of
+    // many moving nodes touches few lines.
     float vertexZ_ = 0;
     CGPoint position_;
-    float skewX_ = 0, skewY_ = 0;
-    CGPoint anchorPointInPoints_;
-    CGAffineTransform transform_;
     // The anchor-point term the last whole computation of the transform added
     // to the position, and whether it added one.
     CGPoint anchorOffset_;
@@ -224,6 +242,17 @@ protected:
     bool anchorOffsetApplies_ = false;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
+    // Set by whatever may change the transform's basis (a setter of it, a
+    // whole computation), for a subclass that keeps values derived from the
+    // basis: it clears the flag when it derives them again.
+    bool transformBasisChanged_ = true;
+
+    // What a whole computation of the transform reads and writes.
+    float rotationX_ = 0, rotationY_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    float skewX_ = 0, skewY_ = 0;
+    CGPoint anchorPointInPoints_;
+    CGAffineTransform transform_;
     bool isRunning_ = false;
     bool isReorderChildDirty_ = false;
 

@@ -24,13 +24,6 @@ uint64_t nextPowerOfTwo(uint64_t x) {
     return v + 1;
 }
 
-double pointLength(CGPoint v) { return std::sqrt(static_cast<float>(v.x * v.x + v.y * v.y)); }
-
-CGPoint pointNormalize(CGPoint v) {
-    double scale = 1.0 / pointLength(v);
-    return {v.x * scale, v.y * scale};
-}
-
 CGPoint pointLerp(CGPoint a, CGPoint b, float alpha) {
     float inverse = 1.0f - alpha;
     return {a.x * inverse + b.x * alpha, a.y * inverse + b.y * alpha};

@@ -2,6 +2,7 @@
 // Two-dimensional point helpers. Points are doubles; each helper says where it
 // drops to single precision.
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/ccTypes.h"
@@ -14,9 +15,12 @@ struct kmMat4;
 uint64_t nextPowerOfTwo(uint64_t x);
 
 // √(x² + y²): the sum in double, the root in single precision.
-double pointLength(CGPoint v);
+inline double pointLength(CGPoint v) { return std::sqrt(static_cast<float>(v.x * v.x + v.y * v.y)); }
 // v × (1 / pointLength(v)) in double; a zero vector gives non-numbers.
-CGPoint pointNormalize(CGPoint v);
+inline CGPoint pointNormalize(CGPoint v) {
+    const double scale = 1.0 / pointLength(v);
+    return {v.x * scale, v.y * scale};
+}
 CGPoint pointLerp(CGPoint a, CGPoint b, float alpha);
 // value clamped between the two bounds, which may come in either order.
 float clampFloat(float value, float bound1, float bound2);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCGLProgram.h"
 #include "engine/core/CCShaderCache.h"
@@ -25,20 +29,28 @@ constexpr GLsizeiptr kQuadBytes = sizeof(ccV3F_C4B_T2F_Quad);
 
 uint32_t nameOf(const CCTexture2D* texture) { return texture ? texture->name() : 0; }
 
-// component × 255, truncated; the low eight bits make the byte (0 out of
-// the 32-bit range: larger floats are multiples of 256 anyway).
-uint8_t colorByte(float component) {
-    const float scaled = component * 255;
-    if (!(std::fabs(scaled) < 2147483648.0f)) return 0;
-    return static_cast<uint8_t>(static_cast<int32_t>(scaled));
-}
-
-// The four colour bytes as they lie in a vertex, to store in one go.
+// Each component × 255, truncated; the low eight bits make the byte (0 out
+// of the 32-bit range: larger floats are multiples of 256 anyway), as the
+// bytes lie in a vertex, to store in one go.
 uint32_t packedColor(const ccColor4F& c) {
-    const ccColor4B bytes{colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+#if defined(__SSE2__)
+    // A truncation out of range gives 0x80000000, whose low byte is 0.
+    const __m128 scaled = _mm_mul_ps(_mm_setr_ps(c.r, c.g, c.b, c.a), _mm_set1_ps(255));
+    __m128i words = _mm_and_si128(_mm_cvttps_epi32(scaled), _mm_set1_epi32(0xFF));
+    words = _mm_packs_epi32(words, words);
+    words = _mm_packus_epi16(words, words);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(words));
+#else
+    auto byteOf = [](float component) -> uint8_t {
+        const float scaled = component * 255;
+        if (!(std::fabs(scaled) < 2147483648.0f)) return 0;
+        return static_cast<uint8_t>(static_cast<int32_t>(scaled));
+    };
+    const ccColor4B bytes{byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)};
     uint32_t packed;
     std::memcpy(&packed, &bytes, sizeof packed);
     return packed;
+#endif
 }
 
 void setVertex(ccV3F_C4B_T2F& vertex, float x, float y, uint32_t color) {

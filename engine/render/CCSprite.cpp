@@ -1,7 +1,9 @@
 #include "engine/render/CCSprite.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/CCArray.h"
@@ -134,7 +136,7 @@ bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& ke
 
 void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     batchNode_ = batchNode;
-    placedQuadCurrent_ = false;
+    forgetPlacedQuad();
     if (batchNode) {
         transformToBatch_ = CGAffineTransformIdentity;
         textureAtlas_ = batchNode->textureAtlas();
@@ -181,31 +183,16 @@ inline void CCSprite::writeQuad(const ccVertex3F& bl, const ccVertex3F& br, cons
     placedQuadCurrent_ = true;
 }
 
+inline bool CCSprite::canMoveQuad() const {
+    return quadMovable_ && visible_ && parent_ == batchNode_ && !transformBasisChanged_;
+}
+
 void CCSprite::updateTransform() {
     if (dirty()) {
-        // Inside a batch every parent other than the batch is a sprite.
-        const bool parentHidden =
-            parent_ && parent_ != batchNode_ && static_cast<const CCSprite*>(parent_)->shouldBeHidden_;
-        if (!visible_ || parentHidden) {
-            shouldBeHidden_ = true;
-            writeQuad({}, {}, {}, {});
+        if (canMoveQuad()) {
+            moveQuad();
         } else {
-            shouldBeHidden_ = false;
-            if (!parent_ || parent_ == batchNode_) {
-                transformToBatch_ = nodeToParentTransform();
-            } else {
-                transformToBatch_ = CGAffineTransformConcat(nodeToParentTransform(),
-                                                            static_cast<const CCSprite*>(parent_)->transformToBatch_);
-            }
-            const float x1 = static_cast<float>(offsetPosition_.x);
-            const float y1 = static_cast<float>(offsetPosition_.y);
-            const float x2 = x1 + static_cast<float>(rect_.size.width);
-            const float y2 = y1 + static_cast<float>(rect_.size.height);
-            const float a = static_cast<float>(transformToBatch_.a), b = static_cast<float>(transformToBatch_.b);
-            const float c = static_cast<float>(transformToBatch_.c), d = static_cast<float>(transformToBatch_.d);
-            const float tx = static_cast<float>(transformToBatch_.tx), ty = static_cast<float>(transformToBatch_.ty);
-            auto corner = [&](float x, float y) { return ccVertex3F{x * a + y * c + tx, x * b + y * d + ty, vertexZ_}; };
-            writeQuad(corner(x1, y1), corner(x2, y1), corner(x1, y2), corner(x2, y2));
+            rewriteQuad();
         }
         dirty_ = recursiveDirty_ = false;
     }
@@ -213,6 +200,62 @@ void CCSprite::updateTransform() {
         const ccArray* children = children_->data();
         for (uint64_t i = 0; i < children->count; ++i) static_cast<CCSprite*>(children->slots[i])->updateTransform();
     }
+}
+
+// The same sums as a whole rewrite, (x * a + y * c) + tx, with the first term
+// kept from it.
+inline void CCSprite::moveQuad() {
+    const CGPoint translation = translationAfterMove();
+    const float tx = static_cast<float>(translation.x), ty = static_cast<float>(translation.y);
+    auto corner = [&](const ccVertex2F& offset) { return ccVertex3F{offset.x + tx, offset.y + ty, vertexZ_}; };
+    shouldBeHidden_ = false;
+    transformToBatchStale_ = true;
+    textureAtlas_->writeQuadPositions(atlasIndex_, corner(cornerOffsets_[0]), corner(cornerOffsets_[1]),
+                                      corner(cornerOffsets_[2]), corner(cornerOffsets_[3]));
+}
+
+[[gnu::noinline]] void CCSprite::rewriteQuad() {
+    // Inside a batch every parent other than the batch is a sprite.
+    auto* parentSprite = parent_ && parent_ != batchNode_ ? static_cast<CCSprite*>(parent_) : nullptr;
+    if (!visible_ || (parentSprite && parentSprite->shouldBeHidden_)) {
+        shouldBeHidden_ = true;
+        writeQuad({}, {}, {}, {});
+        return;
+    }
+    shouldBeHidden_ = false;
+    transformToBatch_ = parentSprite ? CGAffineTransformConcat(nodeToParentTransform(),
+                                                               parentSprite->currentTransformToBatch())
+                                     : nodeToParentTransform();
+    transformToBatchStale_ = false;
+    const float x1 = static_cast<float>(offsetPosition_.x);
+    const float y1 = static_cast<float>(offsetPosition_.y);
+    const float x2 = x1 + static_cast<float>(rect_.size.width);
+    const float y2 = y1 + static_cast<float>(rect_.size.height);
+    const float a = static_cast<float>(transformToBatch_.a), b = static_cast<float>(transformToBatch_.b);
+    const float c = static_cast<float>(transformToBatch_.c), d = static_cast<float>(transformToBatch_.d);
+    const float tx = static_cast<float>(transformToBatch_.tx), ty = static_cast<float>(transformToBatch_.ty);
+    const ccVertex2F offsets[4] = {{x1 * a + y1 * c, x1 * b + y1 * d},
+                                   {x2 * a + y1 * c, x2 * b + y1 * d},
+                                   {x1 * a + y2 * c, x1 * b + y2 * d},
+                                   {x2 * a + y2 * c, x2 * b + y2 * d}};
+    auto corner = [&](const ccVertex2F& offset) { return ccVertex3F{offset.x + tx, offset.y + ty, vertexZ_}; };
+    writeQuad(corner(offsets[0]), corner(offsets[1]), corner(offsets[2]), corner(offsets[3]));
+    // Kept for moves while the transform is the node's own, from a basis a
+    // later move keeps (one without skew).
+    quadMovable_ =
+        placedQuadCurrent_ && !hasChildren_ && !parentSprite && transformFromNode_ && !transformBasisDirty_;
+    if (quadMovable_) {
+        std::copy(std::begin(offsets), std::end(offsets), cornerOffsets_);
+        transformBasisChanged_ = false;
+    }
+}
+
+const CGAffineTransform& CCSprite::currentTransformToBatch() {
+    if (transformToBatchStale_) {
+        transformToBatch_ = nodeToParentTransform();
+        transformToBatchStale_ = false;
+    }
+    return transformToBatch_;
 }
 
 void CCSprite::setDirtyRecursively(bool dirty) {
@@ -250,6 +293,7 @@ void CCSprite::setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize) {
     if (flipY_) relativeOffset.y = -relativeOffset.y;
     offsetPosition_.x = relativeOffset.x + (contentSize_.width - rect_.size.width) / 2;
     offsetPosition_.y = relativeOffset.y + (contentSize_.height - rect_.size.height) / 2;
+    quadMovable_ = false;
 
     if (batchNode_) {
         dirty_ = true;
@@ -272,7 +316,7 @@ void CCSprite::writeUnbatchedPositions() {
 void CCSprite::setTextureCoords(CGRect rect) {
     const CCTexture2D* texture = batchNode_ ? (textureAtlas_ ? textureAtlas_->texture() : nullptr) : texture_.get();
     if (!texture) return;
-    placedQuadCurrent_ = false;
+    forgetPlacedQuad();
     rect = CCRectPointsToPixels(rect);
     const float width = static_cast<float>(texture->pixelsWide());
     const float height = static_cast<float>(texture->pixelsHigh());
@@ -356,7 +400,7 @@ void CCSprite::updateColor() {
     } else if (atlasIndex_ != CCSpriteIndexNotInitialized) {
         textureAtlas_->updateQuad(&quad_, atlasIndex_);
     } else {
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
         dirty_ = true;
     }
 }
@@ -444,6 +488,7 @@ void CCSprite::addChild(CCNode* child, int64_t zOrder, int64_t tag) {
     }
     CCNodeRGBA::addChild(child, zOrder, tag);
     hasChildren_ = true;
+    quadMovable_ = false;
 }
 
 void CCSprite::reorderChild(CCNode* child, int64_t zOrder) {

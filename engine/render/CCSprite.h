@@ -62,24 +62,33 @@ public:
     CCTextureAtlas* textureAtlas() const { return textureAtlas_; }
     virtual void setTextureAtlas(CCTextureAtlas* atlas) {
         textureAtlas_ = atlas;
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
     }
     uint64_t atlasIndex() const { return atlasIndex_; }
     virtual void setAtlasIndex(uint64_t index) {
         atlasIndex_ = index;
-        placedQuadCurrent_ = false;
+        forgetPlacedQuad();
     }
     virtual bool dirty() const { return dirty_; }
     virtual void setDirty(bool dirty) { dirty_ = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
     virtual void updateTransform();
+    // Asks the processor to fetch what updateTransform reads first, for a
+    // drawer about to update many sprites that lie apart in memory.
+    void prefetchForUpdate() const {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(&textureAtlas_, 1);
+    }
     virtual void setDirtyRecursively(bool dirty);
     virtual void setReorderChildDirtyRecursively();
 
     // The texture rectangle, in points.
     virtual void setTextureRect(CGRect rect);
     virtual void setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize);
-    virtual void setVertexRect(CGRect rect) { rect_ = rect; }
+    virtual void setVertexRect(CGRect rect) {
+        rect_ = rect;
+        quadMovable_ = false;
+    }
     virtual void setTextureCoords(CGRect rect);
     CGRect textureRect() const { return rect_; }
     bool textureRectRotated() const { return rectRotated_; }
@@ -156,12 +165,14 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
-    // What a quad rewrite reads and writes comes first, together, on cache
-    // lines of its own (128 bytes; the node's transform fields take the
-    // object's first 192).
+    // What moving a batched sprite reads and writes, on a cache line of its
+    // own (the node's part of it lies on the object's first line).
     alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
+    // The placed quad's corners (bl, br, tl, tr) less the transform's
+    // translation, while quadMovable_.
+    ccVertex2F cornerOffsets_[4];
     bool dirty_ = false;
     bool recursiveDirty_ = false;
     bool hasChildren_ = false;
@@ -169,6 +180,17 @@ protected:
     // The quad at the atlas index has the sprite's colours and texture
     // coordinates, so a rewrite sends its positions alone.
     bool placedQuadCurrent_ = false;
+    // The placed quad was last written whole from the node's own transform,
+    // with a basis that a move keeps, and the sprite has no children: a move
+    // adds the new translation to the corner offsets.
+    bool quadMovable_ = false;
+    // transformToBatch_ lags behind moves made by adding the translation to
+    // the corner offsets; a child that reads it has it brought up to date.
+    bool transformToBatchStale_ = false;
+    // Whether the transform is the node's own computation from its position
+    // and basis; a subclass that computes it otherwise clears this.
+    bool transformFromNode_ = true;
+
     CGAffineTransform transformToBatch_;
     CGPoint offsetPosition_;
     CGRect rect_;
@@ -185,6 +207,16 @@ protected:
     bool flipY_ = false;
 
 private:
+    // Whether only the position changed since the quad was last written
+    // whole: the corners then move by the new translation.
+    bool canMoveQuad() const;
+    void moveQuad();
+    // The quad written from the whole transform (or emptied when hidden).
+    void rewriteQuad();
+    // The transform to the batch's space, brought up to date first when moves
+    // left it behind.
+    const CGAffineTransform& currentTransformToBatch();
+    void forgetPlacedQuad() { placedQuadCurrent_ = quadMovable_ = false; }
     // Whether the sprite's quad lives in the atlas now.
     bool hasQuadInAtlas() const;
     // The rewritten quad at these positions: into the atlas, or the sprite's own.

@@ -9,6 +9,7 @@ class b2Body;
 
 class CCPhysicsSprite : public CCSprite {
 public:
+    CCPhysicsSprite() { transformFromNode_ = false; }
     const char* className() const override { return "CCPhysicsSprite"; }
 
     CGPoint position() const override;

@@ -61,6 +61,26 @@ TEST_F(ParticleQuadTest, PremultipliedColoursAreWrittenAsTruncatedBytes) {
     EXPECT_EQ(system->quads()[0].br.colors, (ccColor4B{127, 127, 127, 127}));
 }
 
+// Colours outside 0...1 (a subclass may write any): the truncated value's low
+// byte, and 0 where the value is beyond 32 bits or not a number.
+TEST_F(ParticleQuadTest, ColoursOutOfRangeKeepTheLowByteOfTheirTruncation) {
+    const struct {
+        ccColor4F color;
+        ccColor4B bytes;
+    } cases[] = {
+        {{0.5f, 1.5f, -0.5f, 1e6f}, {127, 126, 129, 192}},
+        {{std::nanf(""), 1e10f, -1e10f, 1}, {0, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        CCParticleSystemQuad* system = still(1, 4, {1, 1, 1, 1});
+        sCCParticle particle;
+        particle.color = c.color;
+        system->updateQuadWithParticle(&particle, {0, 0});
+        EXPECT_EQ(system->quads()[0].bl.colors, c.bytes);
+        EXPECT_EQ(system->quads()[0].tr.colors, c.bytes);
+    }
+}
+
 TEST_F(ParticleQuadTest, ASystemWithoutParticlesStillIssuesOneEmptyDraw) {
     CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithTotalParticles(5);
     system->update(0.01);
