@@ -12,9 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "app/AppController.h"
 #include "bench/BenchStage.h"
@@ -27,7 +24,6 @@
 #include "game/world/LevelPhysics.h"
 #include "game/world/mainSceneLayer.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/Folders.h"
 #include "platform/linux/shell/HeadlessShell.h"
 #include "platform/linux/ui/Keyboard.h"
 
@@ -135,15 +131,3 @@ void BM_LevelFrameWithoutUpdate(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWithoutUpdate)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The saved game goes to a folder of its own.
-    std::string documents = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-    if (!mkdtemp(documents.data())) return 1;
-    setDocumentsDirectory(documents);
-    setBundleDirectory(KESTROVA_RESOURCES);
-    const int result = runBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(documents, ignored);
-    return result;
-}

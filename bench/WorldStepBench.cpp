@@ -9,10 +9,7 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "bench/BenchStage.h"
 #include "engine/core/CCNode.h"
@@ -21,7 +18,6 @@
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "platform/foundation/AutoreleasePool.h"
-#include "platform/foundation/Folders.h"
 
 namespace {
 
@@ -90,15 +86,3 @@ void BM_LevelWorldStep(benchmark::State& state) {
 BENCHMARK(BM_LevelWorldStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The saved game state the truck reads goes to a folder of its own.
-    std::string documents = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-    if (!mkdtemp(documents.data())) return 1;
-    setDocumentsDirectory(documents);
-    setBundleDirectory(KESTROVA_RESOURCES);
-    const int result = runBenchmarks(argc, argv);
-    std::error_code ignored;
-    std::filesystem::remove_all(documents, ignored);
-    return result;
-}
