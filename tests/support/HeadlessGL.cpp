@@ -91,6 +91,13 @@ std::string HeadlessGLTest::writePNG(const std::string& name, int width, int hei
     return path;
 }
 
+Ref<CCTexture2D> HeadlessGLTest::whiteTexture(int side) {
+    const std::vector<uint8_t> white(static_cast<std::size_t>(side) * side * 4, 255);
+    return newObject<CCTexture2D>([&](CCTexture2D* t) {
+        return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, side, side, CGSizeMake(side, side));
+    });
+}
+
 std::vector<uint8_t> HeadlessGLTest::readBack(const CCTexture2D* texture) {
     GLint previous = 0;
     gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

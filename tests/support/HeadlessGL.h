@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Ref.h"
+
 class CCTexture2D;
 
 class HeadlessGLTest : public testing::Test {
@@ -27,6 +29,9 @@ protected:
     static std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
     // A PNG of the given straight RGBA pixels (rows from the top).
     static std::string writePNG(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba);
+
+    // A square RGBA texture of opaque white, `side` pixels across.
+    static Ref<CCTexture2D> whiteTexture(int side);
 
     // The texture's whole allocated image as RGBA bytes in upload order (an
     // image's top row first), read through a framebuffer the texture is attached to.

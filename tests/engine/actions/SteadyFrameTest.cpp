@@ -34,10 +34,7 @@ using SteadyFrameTest = HeadlessGLTest;
 
 TEST_F(SteadyFrameTest, ASteadyDirectorFrameAllocatesNothing) {
     if (!allocationsCounted()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-    const std::vector<uint8_t> white(4 * 4 * 4, 255);
-    const Ref<CCTexture2D> texture = newObject<CCTexture2D>([&](CCTexture2D* t) {
-        return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-    });
+    const Ref<CCTexture2D> texture = whiteTexture(4);
     GLPixelTarget target(64, 64, 1024);
     CCDirector::purgeSharedDirector();
     CCDirector* director = CCDirector::sharedDirector();

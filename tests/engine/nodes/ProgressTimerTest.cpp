@@ -47,10 +47,7 @@ protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
-        const std::vector<uint8_t> white(8 * 8 * 4, 255);
-        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
-            return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CGSizeMake(8, 8));
-        });
+        texture_ = whiteTexture(8);
         ASSERT_TRUE(texture_);
     }
 

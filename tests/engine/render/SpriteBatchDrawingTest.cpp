@@ -144,10 +144,7 @@ TEST_F(SpriteBatchDrawingTest, AnyTintedQuadTakesTheProgramWithColoursUntilItIsW
 
 TEST_F(SpriteBatchDrawingTest, PastSixteenThousandSpritesTheBatchIsStillOneDraw) {
     if (!CCConfiguration::sharedConfiguration()->supportsElementIndexUint()) GTEST_SKIP() << "no 32-bit indices";
-    const std::vector<uint8_t> white(4 * 4 * 4, 255);
-    Ref<CCTexture2D> plain = newObject<CCTexture2D>([&](CCTexture2D* t) {
-        return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-    });
+    Ref<CCTexture2D> plain = whiteTexture(4);
     constexpr uint64_t kSprites = kCCTextureAtlasMaxCapacity + 6;
     CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(plain.get(), kSprites);
     ASSERT_NE(batch, nullptr);

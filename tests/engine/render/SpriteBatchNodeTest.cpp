@@ -29,10 +29,7 @@ protected:
     void SetUp() override {
         HeadlessGLTest::SetUp();
         if (IsSkipped()) return;
-        const std::vector<uint8_t> white(4 * 4 * 4, 255);
-        texture_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
-            return t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CGSizeMake(4, 4));
-        });
+        texture_ = whiteTexture(4);
     }
 
     // A 4 x 4 sprite of the batch's texture, tinted, centred on the point.
