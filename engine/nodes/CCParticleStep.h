@@ -3,12 +3,11 @@
 // writer so that CCParticleSystemQuad runs it with its writing inlined.
 // Included only by the particle systems' own sources.
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/core/CGPointExtension.h"
 #include "engine/nodes/CCParticleBatchNode.h"
 #include "engine/nodes/CCParticleSystem.h"
+#include "engine/nodes/ParticleStepMath.h"
 
 template <class WriteQuad>
 bool CCParticleSystem::stepLiveParticlesWith(ccTime dt, WriteQuad&& writeQuad) {
@@ -27,17 +26,7 @@ bool CCParticleSystem::stepLiveParticlesWith(ccTime dt, WriteQuad&& writeQuad) {
 
         if (p.timeToLive > 0) {
             if (gravityMode) {
-                CGPoint radial = CGPointZero;
-                if (p.position.x != 0 || p.position.y != 0) radial = pointNormalize(p.position);
-                const CGPoint tangential{-radial.y, radial.x};
-                const double radialAccel = p.modeA.radialAccel;
-                const double tangentialAccel = p.modeA.tangentialAccel;
-                const CGPoint acceleration{radial.x * radialAccel + tangential.x * tangentialAccel + gravity.x,
-                                           radial.y * radialAccel + tangential.y * tangentialAccel + gravity.y};
-                p.modeA.direction.x += acceleration.x * dt;
-                p.modeA.direction.y += acceleration.y * dt;
-                p.position.x += p.modeA.direction.x * dt;
-                p.position.y += p.modeA.direction.y * dt;
+                advanceParticleInGravity(p, gravity, dt);
             } else {
                 p.modeB.angle = static_cast<float>(p.modeB.angle + p.modeB.anglePerSecond * dt);
                 p.modeB.radius = static_cast<float>(p.modeB.radius + p.modeB.deltaRadius * dt);
@@ -45,12 +34,8 @@ bool CCParticleSystem::stepLiveParticlesWith(ccTime dt, WriteQuad&& writeQuad) {
                 p.position.y = -std::sin(p.modeB.angle) * p.modeB.radius;
             }
 
-            p.color.r = static_cast<float>(p.color.r + p.deltaColor.r * dt);
-            p.color.g = static_cast<float>(p.color.g + p.deltaColor.g * dt);
-            p.color.b = static_cast<float>(p.color.b + p.deltaColor.b * dt);
-            p.color.a = static_cast<float>(p.color.a + p.deltaColor.a * dt);
-            p.size = std::max(0.0f, static_cast<float>(p.size + p.deltaSize * dt));
-            p.rotation = static_cast<float>(p.rotation + p.deltaRotation * dt);
+            advanceParticleColor(p, dt);
+            advanceParticleSizeAndRotation(p, dt);
 
             CGPoint drawAt = p.position;
             if (!followsEmitter) {
