@@ -69,15 +69,15 @@ public:
         atlasIndex_ = index;
         forgetPlacedQuad();
     }
-    virtual bool dirty() const { return dirty_; }
-    virtual void setDirty(bool dirty) { dirty_ = dirty; }
+    virtual bool dirty() const { return batchMarks_.dirty; }
+    virtual void setDirty(bool dirty) { batchMarks_.dirty = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
     virtual void updateTransform();
     // Asks the processor to fetch what updateTransform reads first, for a
     // drawer about to update many sprites that lie apart in memory.
     void prefetchForUpdate() const {
         __builtin_prefetch(this, 1);
-        __builtin_prefetch(&textureAtlas_, 1);
+        __builtin_prefetch(&textureAtlas_, 0);
     }
     virtual void setDirtyRecursively(bool dirty);
     virtual void setReorderChildDirtyRecursively();
@@ -173,9 +173,6 @@ protected:
     // The placed quad's corners (bl, br, tl, tr) less the transform's
     // translation, while quadMovable_.
     ccVertex2F cornerOffsets_[4];
-    bool dirty_ = false;
-    bool recursiveDirty_ = false;
-    bool hasChildren_ = false;
     bool shouldBeHidden_ = false;
     // The quad at the atlas index has the sprite's colours and texture
     // coordinates, so a rewrite sends its positions alone.
