@@ -197,9 +197,19 @@ void CCSprite::updateTransform() {
         }
         batchMarks_.dirty = batchMarks_.recursiveDirty = false;
     }
-    if (batchMarks_.hasChildren) {
-        const ccArray* children = children_->data();
-        for (uint64_t i = 0; i < children->count; ++i) static_cast<CCSprite*>(children->slots[i])->updateTransform();
+    if (batchMarks_.hasChildren) updateTransforms(children_.get());
+}
+
+void CCSprite::updateTransforms(const CCArray* array) {
+    constexpr uint64_t kFetchAhead = 8;
+    const ccArray* sprites = array->data();
+    for (uint64_t i = 0; i < sprites->count; ++i) {
+        if (i + kFetchAhead < sprites->count) {
+            const auto* ahead = static_cast<const CCSprite*>(sprites->slots[i + kFetchAhead]);
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(&ahead->textureAtlas_, 0);
+        }
+        static_cast<CCSprite*>(sprites->slots[i])->updateTransform();
     }
 }
 

@@ -73,12 +73,9 @@ public:
     virtual void setDirty(bool dirty) { batchMarks_.dirty = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
     virtual void updateTransform();
-    // Asks the processor to fetch what updateTransform reads first, for a
-    // drawer about to update many sprites that lie apart in memory.
-    void prefetchForUpdate() const {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(&textureAtlas_, 0);
-    }
+    // Sends updateTransform to each sprite of the array in order. Sprites
+    // sorted by z lie apart in memory: each is fetched a few updates ahead.
+    static void updateTransforms(const CCArray* sprites);
     virtual void setDirtyRecursively(bool dirty);
     virtual void setReorderChildDirtyRecursively();
 
