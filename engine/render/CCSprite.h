@@ -162,8 +162,9 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
-    // What moving a batched sprite reads and writes, on a cache line of its
-    // own (the node's part of it lies on the object's first line).
+    // What redrawing a moved batched sprite reads, on a cache line of its own
+    // (the node's part of it, with the sprite's dirty marks, lies on the
+    // object's first line, the only one that moving the sprite writes).
     alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
