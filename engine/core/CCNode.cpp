@@ -13,6 +13,7 @@
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CGPointExtension.h"
 #include "engine/core/MatrixStack.h"
+#include "engine/core/NodeMemory.h"
 #include "platform/foundation/EngineException.h"
 #include "platform/linux/ui/Touch.h"
 
@@ -51,6 +52,20 @@ uint64_t takeNodeArrivalNumber() { return nodeArrivalCounter++; }
 CCNode* CCNode::node() { return createAutoreleased<CCNode>(); }
 
 CCNode::CCNode() = default;
+
+void* CCNode::operator new(std::size_t size) { return allocateNodeMemory(size, alignof(std::max_align_t)); }
+
+void* CCNode::operator new(std::size_t size, std::align_val_t alignment) {
+    return allocateNodeMemory(size, static_cast<std::size_t>(alignment));
+}
+
+void CCNode::operator delete(void* memory, std::size_t size) {
+    releaseNodeMemory(memory, size, alignof(std::max_align_t));
+}
+
+void CCNode::operator delete(void* memory, std::size_t size, std::align_val_t alignment) {
+    releaseNodeMemory(memory, size, static_cast<std::size_t>(alignment));
+}
 
 CCNode::~CCNode() {
     // Children outlive their parent only through other owners; they must not

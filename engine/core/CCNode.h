@@ -12,7 +12,9 @@
 // order they arrived; a visit draws the children of negative z-order, then the
 // node, then the others.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "engine/core/CGAffineTransform.h"
@@ -44,6 +46,13 @@ public:
 
     CCNode();  // out of line: the owned fields' classes are only declared here
     ~CCNode() override;
+
+    // Nodes and everything derived from them live in the node heap
+    // (engine/core/NodeMemory.h), on huge pages where the system has them.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment);
 
     bool init() override;
     // Stops the node's actions and timers, then cleans up every child.
@@ -246,6 +255,15 @@ protected:
     // whole computation), for a subclass that keeps values derived from the
     // basis: it clears the flag when it derives them again.
     bool transformBasisChanged_ = true;
+    // The marks of a node drawn through a batch (a sprite), here so that
+    // moving it and finding it unchanged touch this line alone: whether it is
+    // in a batch, its own and its subtree's dirty flags, whether it has children.
+    struct BatchMarks {
+        bool batched : 1 = false;
+        bool dirty : 1 = false;
+        bool recursiveDirty : 1 = false;
+        bool hasChildren : 1 = false;
+    } batchMarks_;
 
     // What a whole computation of the transform reads and writes.
     float rotationX_ = 0, rotationY_ = 0;

@@ -86,13 +86,13 @@ bool CCSprite::init() { return initWithTexture(nullptr, CGRectZero, false); }
 bool CCSprite::initWithTexture(CCTexture2D* texture, CGRect rect, bool rotated) {
     if (!CCNodeRGBA::init()) return false;
     setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
-    dirty_ = recursiveDirty_ = false;
+    batchMarks_.dirty = batchMarks_.recursiveDirty = false;
     opacityModifyRGB_ = true;
     blendFunc_ = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     flipX_ = flipY_ = false;
     setAnchorPoint(CGPointMake(0.5, 0.5));
     offsetPosition_ = CGPointZero;
-    hasChildren_ = false;
+    batchMarks_.hasChildren = false;
     batchNode_ = nullptr;
     quad_ = {};
     const ccColor4B white{255, 255, 255, 255};
@@ -136,6 +136,7 @@ bool CCSprite::initWithCGImage(const PlatformImage* image, const std::string& ke
 
 void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     batchNode_ = batchNode;
+    batchMarks_.batched = batchNode != nullptr;
     forgetPlacedQuad();
     if (batchNode) {
         transformToBatch_ = CGAffineTransformIdentity;
@@ -143,7 +144,7 @@ void CCSprite::setBatchNode(CCSpriteBatchNode* batchNode) {
     } else {
         atlasIndex_ = CCSpriteIndexNotInitialized;
         textureAtlas_ = nullptr;
-        dirty_ = recursiveDirty_ = false;
+        batchMarks_.dirty = batchMarks_.recursiveDirty = false;
         writeUnbatchedPositions();
     }
 }
@@ -194,11 +195,21 @@ void CCSprite::updateTransform() {
         } else {
             rewriteQuad();
         }
-        dirty_ = recursiveDirty_ = false;
+        batchMarks_.dirty = batchMarks_.recursiveDirty = false;
     }
-    if (hasChildren_) {
-        const ccArray* children = children_->data();
-        for (uint64_t i = 0; i < children->count; ++i) static_cast<CCSprite*>(children->slots[i])->updateTransform();
+    if (batchMarks_.hasChildren) updateTransforms(children_.get());
+}
+
+void CCSprite::updateTransforms(const CCArray* array) {
+    constexpr uint64_t kFetchAhead = 8;
+    const ccArray* sprites = array->data();
+    for (uint64_t i = 0; i < sprites->count; ++i) {
+        if (i + kFetchAhead < sprites->count) {
+            const auto* ahead = static_cast<const CCSprite*>(sprites->slots[i + kFetchAhead]);
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(&ahead->textureAtlas_, 0);
+        }
+        static_cast<CCSprite*>(sprites->slots[i])->updateTransform();
     }
 }
 
@@ -208,8 +219,10 @@ inline void CCSprite::moveQuad() {
     const CGPoint translation = translationAfterMove();
     const float tx = static_cast<float>(translation.x), ty = static_cast<float>(translation.y);
     auto corner = [&](const ccVertex2F& offset) { return ccVertex3F{offset.x + tx, offset.y + ty, vertexZ_}; };
-    shouldBeHidden_ = false;
-    transformToBatchStale_ = true;
+    // Written only when they change, so that a sprite that keeps moving
+    // leaves this line clean.
+    if (shouldBeHidden_) shouldBeHidden_ = false;
+    if (!transformToBatchStale_) transformToBatchStale_ = true;
     textureAtlas_->writeQuadPositions(atlasIndex_, corner(cornerOffsets_[0]), corner(cornerOffsets_[1]),
                                       corner(cornerOffsets_[2]), corner(cornerOffsets_[3]));
 }
@@ -243,7 +256,7 @@ inline void CCSprite::moveQuad() {
     // Kept for moves while the transform is the node's own, from a basis a
     // later move keeps (one without skew).
     quadMovable_ =
-        placedQuadCurrent_ && !hasChildren_ && !parentSprite && transformFromNode_ && !transformBasisDirty_;
+        placedQuadCurrent_ && !batchMarks_.hasChildren && !parentSprite && transformFromNode_ && !transformBasisDirty_;
     if (quadMovable_) {
         std::copy(std::begin(offsets), std::end(offsets), cornerOffsets_);
         transformBasisChanged_ = false;
@@ -259,8 +272,8 @@ const CGAffineTransform& CCSprite::currentTransformToBatch() {
 }
 
 void CCSprite::setDirtyRecursively(bool dirty) {
-    dirty_ = recursiveDirty_ = dirty;
-    if (!hasChildren_) return;
+    batchMarks_.dirty = batchMarks_.recursiveDirty = dirty;
+    if (!batchMarks_.hasChildren) return;
     for (uint64_t i = 0; i < children_->count(); ++i) spriteAt(children_.get(), i)->setDirtyRecursively(true);
 }
 
@@ -273,9 +286,9 @@ void CCSprite::setReorderChildDirtyRecursively() {
 }
 
 void CCSprite::setDirtyIfBatched() {
-    if (!batchNode_ || recursiveDirty_) return;
-    dirty_ = recursiveDirty_ = true;
-    if (hasChildren_) setDirtyRecursively(true);
+    if (!batchMarks_.batched || batchMarks_.recursiveDirty) return;
+    batchMarks_.dirty = batchMarks_.recursiveDirty = true;
+    if (batchMarks_.hasChildren) setDirtyRecursively(true);
 }
 
 // Texture rectangle.
@@ -296,7 +309,7 @@ void CCSprite::setTextureRect(CGRect rect, bool rotated, CGSize untrimmedSize) {
     quadMovable_ = false;
 
     if (batchNode_) {
-        dirty_ = true;
+        batchMarks_.dirty = true;
     } else {
         writeUnbatchedPositions();
     }
@@ -401,7 +414,7 @@ void CCSprite::updateColor() {
         textureAtlas_->updateQuad(&quad_, atlasIndex_);
     } else {
         forgetPlacedQuad();
-        dirty_ = true;
+        batchMarks_.dirty = true;
     }
 }
 
@@ -487,7 +500,7 @@ void CCSprite::addChild(CCNode* child, int64_t zOrder, int64_t tag) {
         if (!isReorderChildDirty_) setReorderChildDirtyRecursively();
     }
     CCNodeRGBA::addChild(child, zOrder, tag);
-    hasChildren_ = true;
+    batchMarks_.hasChildren = true;
     quadMovable_ = false;
 }
 
@@ -505,7 +518,7 @@ void CCSprite::removeChild(CCNode* child, bool cleanup) {
         batchNode_->removeSpriteFromAtlas(static_cast<CCSprite*>(child));
     }
     CCNodeRGBA::removeChild(child, cleanup);
-    hasChildren_ = children_ && children_->count() > 0;
+    batchMarks_.hasChildren = children_ && children_->count() > 0;
 }
 
 void CCSprite::removeAllChildrenWithCleanup(bool cleanup) {
@@ -513,7 +526,7 @@ void CCSprite::removeAllChildrenWithCleanup(bool cleanup) {
         for (uint64_t i = 0; i < children_->count(); ++i) batchNode_->removeSpriteFromAtlas(spriteAt(children_.get(), i));
     }
     CCNodeRGBA::removeAllChildrenWithCleanup(cleanup);
-    hasChildren_ = false;
+    batchMarks_.hasChildren = false;
 }
 
 void CCSprite::sortAllChildren() {

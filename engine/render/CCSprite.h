@@ -69,16 +69,13 @@ public:
         atlasIndex_ = index;
         forgetPlacedQuad();
     }
-    virtual bool dirty() const { return dirty_; }
-    virtual void setDirty(bool dirty) { dirty_ = dirty; }
+    virtual bool dirty() const { return batchMarks_.dirty; }
+    virtual void setDirty(bool dirty) { batchMarks_.dirty = dirty; }
     // Rewrites the quad in the atlas when dirty, then asks the children.
     virtual void updateTransform();
-    // Asks the processor to fetch what updateTransform reads first, for a
-    // drawer about to update many sprites that lie apart in memory.
-    void prefetchForUpdate() const {
-        __builtin_prefetch(this, 1);
-        __builtin_prefetch(&textureAtlas_, 1);
-    }
+    // Sends updateTransform to each sprite of the array in order. Sprites
+    // sorted by z lie apart in memory: each is fetched a few updates ahead.
+    static void updateTransforms(const CCArray* sprites);
     virtual void setDirtyRecursively(bool dirty);
     virtual void setReorderChildDirtyRecursively();
 
@@ -165,17 +162,15 @@ protected:
     // Unbatched quad positions from the offset position and the rectangle.
     void writeUnbatchedPositions();
 
-    // What moving a batched sprite reads and writes, on a cache line of its
-    // own (the node's part of it lies on the object's first line).
+    // What redrawing a moved batched sprite reads, on a cache line of its own
+    // (the node's part of it, with the sprite's dirty marks, lies on the
+    // object's first line, the only one that moving the sprite writes).
     alignas(64) CCTextureAtlas* textureAtlas_ = nullptr;  // the batch's, not retained
     uint64_t atlasIndex_ = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* batchNode_ = nullptr;  // not retained
     // The placed quad's corners (bl, br, tl, tr) less the transform's
     // translation, while quadMovable_.
     ccVertex2F cornerOffsets_[4];
-    bool dirty_ = false;
-    bool recursiveDirty_ = false;
-    bool hasChildren_ = false;
     bool shouldBeHidden_ = false;
     // The quad at the atlas index has the sprite's colours and texture
     // coordinates, so a rewrite sends its positions alone.

@@ -121,17 +121,7 @@ void CCSpriteBatchNode::visit() {
 void CCSpriteBatchNode::draw() {
     if (textureAtlas_->totalQuads() == 0) return;
     stateCacheEnableServerState(glServerState_);
-    if (children_) {
-        // Children sorted by z lie apart in memory: each is fetched a few
-        // updates ahead.
-        constexpr uint64_t kFetchAhead = 8;
-        const ccArray* children = children_->data();
-        for (uint64_t i = 0; i < children->count; ++i) {
-            if (i + kFetchAhead < children->count)
-                static_cast<const CCSprite*>(children->slots[i + kFetchAhead])->prefetchForUpdate();
-            static_cast<CCSprite*>(children->slots[i])->updateTransform();
-        }
-    }
+    if (children_) CCSprite::updateTransforms(children_.get());
     if (CCGLProgram* program = programForDraw()) {
         program->use();
         program->setUniformsForBuiltins();
