@@ -238,6 +238,15 @@ public:
 protected:
     // Numbers the records' atlasIndex 0 .. totalParticles - 1.
     void numberAtlasIndexes();
+    // Moves every live particle on by dt, retires the dead and hands each
+    // live one to updateQuadWithParticle; false when the last one died and
+    // the system removed itself.
+    virtual bool stepLiveParticles(ccTime dt);
+    // The same step with each live particle handed to
+    // writeQuad(particle, drawingPosition, index) instead, so that a
+    // subclass's quad writing inlines (CCParticleStep.h).
+    template <class WriteQuad>
+    bool stepLiveParticlesWith(ccTime dt, WriteQuad&& writeQuad);
     // The reference position the particles' start positions are measured from.
     CGPoint referencePosition();
 

@@ -15,6 +15,7 @@
 #include "engine/core/CCShaderCache.h"
 #include "engine/core/ccGLStateCache.h"
 #include "engine/nodes/CCParticleBatchNode.h"
+#include "engine/nodes/CCParticleStep.h"
 #include "engine/render/CCSpriteFrame.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureAtlas.h"
@@ -186,44 +187,76 @@ void CCParticleSystemQuad::setDisplayFrame(CCSpriteFrame* frame) {
 
 // Quads.
 
+// Writes particles' quads into the system's run, with what stays the same
+// over a step read once.
+class CCParticleSystemQuad::QuadWriter {
+public:
+    QuadWriter(ccV3F_C4B_T2F_Quad* run, uint64_t runSize, bool batched, bool premultiply)
+        : run_(run), runSize_(runSize), batched_(batched), premultiply_(premultiply) {}
+
+    // A batched particle's quad is its atlasIndex within the run; a
+    // self-drawn one's is its index among the live ones, if the run has it.
+    void operator()(const sCCParticle& particle, CGPoint newPosition, uint64_t index) const {
+        uint64_t slot = particle.atlasIndex;
+        if (!batched_) {
+            if (index >= runSize_) return;
+            slot = index;
+        }
+        write(run_[slot], particle, newPosition);
+    }
+
+private:
+    void write(ccV3F_C4B_T2F_Quad& quad, const sCCParticle& particle, CGPoint newPosition) const {
+        ccColor4F c = particle.color;
+        if (premultiply_) {
+            c.r *= c.a;
+            c.g *= c.a;
+            c.b *= c.a;
+        }
+        const uint32_t color = packedColor(c);
+
+        const float h = particle.size * 0.5f;
+        if (particle.rotation == 0) {
+            const double x = newPosition.x, y = newPosition.y;
+            setVertex(quad.bl, static_cast<float>(x - h), static_cast<float>(y - h), color);
+            setVertex(quad.br, static_cast<float>(x + h), static_cast<float>(y - h), color);
+            setVertex(quad.tl, static_cast<float>(x - h), static_cast<float>(y + h), color);
+            setVertex(quad.tr, static_cast<float>(x + h), static_cast<float>(y + h), color);
+            return;
+        }
+        // A positive rotation turns the square clockwise on screen.
+        const auto x = static_cast<float>(newPosition.x);
+        const auto y = static_cast<float>(newPosition.y);
+        const float theta = particle.rotation * kDegreesToRadians;
+        // -sin(theta) is sin(-theta) bit for bit, and the pair compiles to one sincosf.
+        const float cr = std::cos(theta);
+        const float sr = -std::sin(theta);
+        const float x1 = -h, y1 = -h, x2 = h, y2 = h;
+        setVertex(quad.bl, x1 * cr - y1 * sr + x, x1 * sr + y1 * cr + y, color);
+        setVertex(quad.br, x2 * cr - y1 * sr + x, x2 * sr + y1 * cr + y, color);
+        setVertex(quad.tr, x2 * cr - y2 * sr + x, x2 * sr + y2 * cr + y, color);
+        setVertex(quad.tl, x1 * cr - y2 * sr + x, x1 * sr + y2 * cr + y, color);
+    }
+
+    ccV3F_C4B_T2F_Quad* run_;
+    uint64_t runSize_;
+    bool batched_;
+    bool premultiply_;
+};
+
+CCParticleSystemQuad::QuadWriter CCParticleSystemQuad::quadWriter() {
+    return {quadRun(), _quads.size(), _batchNode != nullptr, _opacityModifyRGB};
+}
+
 void CCParticleSystemQuad::updateQuadWithParticle(sCCParticle* particle, CGPoint newPosition) {
-    ccV3F_C4B_T2F_Quad* quad;
-    if (_batchNode) {
-        quad = _batchNode->textureAtlas()->quads() + _atlasIndex + particle->atlasIndex;
-    } else {
-        if (_particleIdx >= _quads.size()) return;
-        quad = &_quads[_particleIdx];
-    }
+    quadWriter()(*particle, newPosition, _particleIdx);
+}
 
-    ccColor4F c = particle->color;
-    if (_opacityModifyRGB) {
-        c.r *= c.a;
-        c.g *= c.a;
-        c.b *= c.a;
-    }
-    const uint32_t color = packedColor(c);
-
-    const float h = particle->size * 0.5f;
-    if (particle->rotation == 0) {
-        const double x = newPosition.x, y = newPosition.y;
-        setVertex(quad->bl, static_cast<float>(x - h), static_cast<float>(y - h), color);
-        setVertex(quad->br, static_cast<float>(x + h), static_cast<float>(y - h), color);
-        setVertex(quad->tl, static_cast<float>(x - h), static_cast<float>(y + h), color);
-        setVertex(quad->tr, static_cast<float>(x + h), static_cast<float>(y + h), color);
-        return;
-    }
-    // A positive rotation turns the square clockwise on screen.
-    const auto x = static_cast<float>(newPosition.x);
-    const auto y = static_cast<float>(newPosition.y);
-    const float theta = particle->rotation * kDegreesToRadians;
-    // -sin(theta) is sin(-theta) bit for bit, and the pair compiles to one sincosf.
-    const float cr = std::cos(theta);
-    const float sr = -std::sin(theta);
-    const float x1 = -h, y1 = -h, x2 = h, y2 = h;
-    setVertex(quad->bl, x1 * cr - y1 * sr + x, x1 * sr + y1 * cr + y, color);
-    setVertex(quad->br, x2 * cr - y1 * sr + x, x2 * sr + y1 * cr + y, color);
-    setVertex(quad->tr, x2 * cr - y2 * sr + x, x2 * sr + y2 * cr + y, color);
-    setVertex(quad->tl, x1 * cr - y2 * sr + x, x1 * sr + y2 * cr + y, color);
+bool CCParticleSystemQuad::stepLiveParticles(ccTime dt) {
+    // Nothing to write or retire: the batch atlas's quads are left alone
+    // (fetching them marks them all for upload).
+    if (_particleCount == 0) return true;
+    return stepLiveParticlesWith(dt, quadWriter());
 }
 
 // Respecifies the vertex buffer with the live quads, packed at the front, in

@@ -44,7 +44,8 @@ public:
     // The frame's texture, whole: its rectangle and offset are not used.
     void setDisplayFrame(CCSpriteFrame* frame);
 
-    void updateQuadWithParticle(sCCParticle* particle, CGPoint newPosition) override;
+    // Final: the step writes the quads with this same code inlined.
+    void updateQuadWithParticle(sCCParticle* particle, CGPoint newPosition) final;
     void postStep() override;
     void draw() override;
     void setBatchNode(CCParticleBatchNode* batchNode) override;
@@ -52,7 +53,12 @@ public:
     // The system's own quads (empty while batched).
     const std::vector<ccV3F_C4B_T2F_Quad>& quads() const { return _quads; }
 
+protected:
+    bool stepLiveParticles(ccTime dt) override;
+
 private:
+    class QuadWriter;
+    QuadWriter quadWriter();
     void deleteBuffersAndVAO();
     // The run of quads the system writes: its own, or its run of the batch atlas.
     ccV3F_C4B_T2F_Quad* quadRun();
