@@ -97,7 +97,7 @@ void* allocateNodeMemory(std::size_t size, std::size_t alignment) {
 void releaseNodeMemory(void* memory, std::size_t size, std::size_t alignment) {
     if (!memory) return;
     if (!pooled(size, alignment)) {
-        ::operator delete(memory, size, std::align_val_t{alignment});
+        ::operator delete(memory, std::align_val_t{alignment});
         return;
     }
     nodeHeap().give(memory, size);
