@@ -60,8 +60,8 @@ TEST(NodeMemory, AReleasedBlockServesTheNextOfItsSize) {
 }
 
 // A node class aligned to a cache line and larger than its base, as sprites are.
-class alignas(64) WideNode : public CCNode {
-    char payload_[200] = {};
+struct alignas(64) WideNode : CCNode {
+    char payload[200] = {};
 };
 
 // Nodes of every class take their memory from the node heap, by their own
