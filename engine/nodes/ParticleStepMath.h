@@ -70,10 +70,12 @@ inline void advanceParticleInGravity(sCCParticle& p, CGPoint gravity, double dt)
     }
     // The tangential is the radial turned a quarter: (-y, x).
     const __m128d tangential = _mm_xor_pd(_mm_shuffle_pd(radial, radial, 1), _mm_set_sd(-0.0));
+    // Gravity is built from its two halves: a 16-byte load of it, spilled as
+    // two 8-byte halves, waited on those stores every particle.
     const __m128d acceleration =
         _mm_add_pd(_mm_add_pd(_mm_mul_pd(radial, _mm_set1_pd(p.modeA.radialAccel)),
                               _mm_mul_pd(tangential, _mm_set1_pd(p.modeA.tangentialAccel))),
-                   _mm_loadu_pd(&gravity.x));
+                   _mm_setr_pd(gravity.x, gravity.y));
     const __m128d t = _mm_set1_pd(dt);
     const __m128d direction = _mm_add_pd(_mm_loadu_pd(&p.modeA.direction.x), _mm_mul_pd(acceleration, t));
     _mm_storeu_pd(&p.modeA.direction.x, direction);
