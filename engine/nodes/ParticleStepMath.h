@@ -70,8 +70,8 @@ inline void advanceParticleInGravity(sCCParticle& p, CGPoint gravity, double dt)
     }
     // The tangential is the radial turned a quarter: (-y, x).
     const __m128d tangential = _mm_xor_pd(_mm_shuffle_pd(radial, radial, 1), _mm_set_sd(-0.0));
-    // Gravity is built from its two halves: a 16-byte load of it, spilled as
-    // two 8-byte halves, waited on those stores every particle.
+    // Gravity is put together from its two halves: loaded as 16 bytes, it was
+    // kept as two 8-byte spills, and that load waited on both stores every particle.
     const __m128d acceleration =
         _mm_add_pd(_mm_add_pd(_mm_mul_pd(radial, _mm_set1_pd(p.modeA.radialAccel)),
                               _mm_mul_pd(tangential, _mm_set1_pd(p.modeA.tangentialAccel))),
