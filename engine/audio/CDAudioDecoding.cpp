@@ -39,8 +39,11 @@ bool hasSaneShape(const std::string& path, const SF_INFO& info) {
     return true;
 }
 
-bool allocate(const std::string& path, std::vector<uint8_t>& pcm, int64_t bytes) {
-    if (bytes > kMaxDecodedBytes) return refuse(path, "claimed size too large");
+// Sizes the buffer for the frames the header claims. The claim is checked before
+// it is multiplied: a broken header can claim up to the largest count there is.
+bool allocate(const std::string& path, std::vector<uint8_t>& pcm, int64_t frames, int frameBytes) {
+    if (frames > kMaxDecodedBytes / frameBytes) return refuse(path, "claimed size too large");
+    const int64_t bytes = frames * frameBytes;
     try {
         pcm.assign(static_cast<size_t>(bytes), 0);
     } catch (const std::bad_alloc&) {
@@ -75,9 +78,8 @@ bool loadAudioFileData(const std::string& path, CDAudioData& out) {
     if (bytesPerSample == 0) return refuse(path, "not 8-bit unsigned or 16-bit linear PCM");
     if (bytesPerSample == 2 && sf_command(file.get(), SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE)
         return refuse(path, "big-endian samples");
-    const int64_t bytes = static_cast<int64_t>(info.frames) * info.channels * bytesPerSample;
-    if (!allocate(path, out.pcm, bytes)) return false;
-    const sf_count_t read = bytes > 0 ? sf_read_raw(file.get(), out.pcm.data(), bytes) : 0;
+    if (!allocate(path, out.pcm, info.frames, info.channels * bytesPerSample)) return false;
+    const sf_count_t read = out.pcm.empty() ? 0 : sf_read_raw(file.get(), out.pcm.data(), out.pcm.size());
     out.pcm.resize(static_cast<size_t>(read > 0 ? read : 0));
     if (out.pcm.empty()) return refuse(path, "no samples");
     const bool stereo = info.channels > 1;
@@ -91,8 +93,7 @@ bool loadExtAudioFileData(const std::string& path, CDAudioData& out) {
     SF_INFO info;
     SoundFile file = openSoundFile(path, info);
     if (!file || !hasSaneShape(path, info)) return false;
-    const int64_t bytes = static_cast<int64_t>(info.frames) * 2 * info.channels;
-    if (!allocate(path, out.pcm, bytes)) return false;
+    if (!allocate(path, out.pcm, info.frames, 2 * info.channels)) return false;
     if (info.frames == 0) return refuse(path, "no samples");
     {
         sf_readf_short(file.get(), reinterpret_cast<short*>(out.pcm.data()), info.frames);

@@ -7,6 +7,7 @@
 #include "engine/audio/CDUtilities.h"
 #include "platform/foundation/Folders.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -113,6 +114,13 @@ TEST_F(AudioDecodingTest, BrokenFilesAreRefusedWithoutReadingPastThem) {
         CDAudioData data;
         EXPECT_FALSE(loadAudioData(writeBytes(c.name, c.bytes), data));
         EXPECT_TRUE(log.contains(c.name));
+    }
+    // An MP3 whose header gives the largest length there is: refused, not multiplied past it.
+    {
+        LogCapture log;
+        CDAudioData data;
+        EXPECT_FALSE(loadAudioData(fixturePath("audio/endless.mp3"), data));
+        EXPECT_TRUE(log.contains("claimed size too large"));
     }
     // A header that claims more than the file holds yields only what is there.
     CDAudioData data;

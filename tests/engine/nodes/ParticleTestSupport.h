@@ -7,13 +7,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/core/ccRandom.h"
 #include "platform/foundation/MainQueue.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/PixelTarget.h"
 
@@ -30,10 +30,7 @@ public:
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 };
 
-inline std::string particleFixture(const std::string& name) {
-    const char* source = std::getenv("KESTROVA_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/fixtures/nodes/" + name;
-}
+inline std::string particleFixture(const std::string& name) { return fixturePath("nodes/" + name); }
 
 class ParticleGLTest : public HeadlessGLTest {
 protected:
