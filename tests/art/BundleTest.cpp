@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ struct BundleList {
 };
 
 // CTest sets the source folder; the bundle is its resources/ folder.
-fs::path sourceDirectory() {
-    const char* source = std::getenv("KESTROVA_SOURCE_DIR");
-    return fs::path(source ? source : ".");
-}
+fs::path sourceDirectory() { return sourceTree(); }
 
 fs::path bundleDirectory() { return sourceDirectory() / "resources"; }
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/MainQueue.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ class FreshFolders : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     markCurrentThreadAsMainThread();
-    const char* source = std::getenv("KESTROVA_SOURCE_DIR");
-    setBundleDirectory(std::string(source ? source : ".") + "/resources");
+    setBundleDirectory(sourceTree() + "/resources");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
     int result = RUN_ALL_TESTS();
     AutoreleasePool::drainCurrent();

@@ -7,7 +7,7 @@
 #include "engine/audio/CDUtilities.h"
 #include "platform/foundation/Folders.h"
 #include "tests/engine/audio/AudioTestSupport.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

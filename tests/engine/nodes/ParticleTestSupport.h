@@ -13,7 +13,7 @@
 
 #include "engine/core/ccRandom.h"
 #include "platform/foundation/MainQueue.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/PixelTarget.h"
 
