@@ -101,6 +101,13 @@ class Place:
         return outline.rounded([(x0 + inner, y0 + inner), (x1 - inner, y0 + inner), (x1 - inner, y1 - inner),
                                 (x0 + inner, y1 - inner)], radius * self.k)
 
+    def within(self, draw):
+        """Draws inside the physics polygon only (polygon goods)."""
+        clip = self.svg.clip('<path d="%s"/>' % self.edge)
+        self.svg.add('<g clip-path="%s">' % clip)
+        draw()
+        self.svg.add("</g>")
+
     def circle(self, fx, fy, r):
         """A circle path of radius r image points around a fraction point."""
         x, y = self.x(fx), self.y(fy)
@@ -273,8 +280,11 @@ def sack(p):
         p.stroke(neck, darker(cloth, 0.3), 1.0)
     p.piece(body, cloth, details)
     tie = p.path(("M", 0.18, 0.27), ("Q", 0.5, 0.35, 0.9, 0.25))
-    p.stroke(tie, OUTLINE, 3.0)
-    p.stroke(tie, rope, 1.4)
+
+    def rope_tie():
+        p.stroke(tie, OUTLINE, 3.0)
+        p.stroke(tie, rope, 1.4)
+    p.within(rope_tie)
 
 
 def water_jug(p):
@@ -288,7 +298,7 @@ def water_jug(p):
         p.stroke(p.path(("M", 0.14, 0.5), ("L", 0.14, 0.84)), "#FFFFFF", 1.3, 0.7)
     p.piece(body, plastic, details)
     cap = p.path(("M", 0.12, 0.14), ("L", 0.3, 0.0), ("L", 0.44, 0.18), ("L", 0.26, 0.32), ("Z",))
-    p.piece(cap, "#E63946", width=p.lw * 0.8)
+    p.within(lambda: p.piece(cap, "#E63946", width=p.lw * 0.8))
 
 
 def cabbage(p):
@@ -342,12 +352,12 @@ def candy_tin(p):
 
 def grapes(p):
     grape, wicker = "#7B2CBF", "#B86F2B"
-    clip = p.svg.clip('<path d="%s"/>' % p.d)
-    p.svg.add('<g clip-path="%s">' % clip)
-    for fx, fy in ((0.26, 0.26), (0.5, 0.2), (0.74, 0.26), (0.38, 0.42), (0.62, 0.42)):
-        p.piece(p.circle(fx, fy, p.h * 0.21), grape, lambda fx=fx, fy=fy: p.dot(fx - 0.05, fy - 0.07, 0.9, "#FFFFFF",
-                                                                               0.6), width=p.lw * 0.7)
-    p.svg.add("</g>")
+
+    def bunch():
+        for fx, fy in ((0.26, 0.26), (0.5, 0.2), (0.74, 0.26), (0.38, 0.42), (0.62, 0.42)):
+            shine = lambda fx=fx, fy=fy: p.dot(fx - 0.05, fy - 0.07, 0.9, "#FFFFFF", 0.6)
+            p.piece(p.circle(fx, fy, p.h * 0.21), grape, shine, width=p.lw * 0.7)
+    p.within(bunch)
 
     def weave():
         for fx in (0.25, 0.5, 0.75):
@@ -416,6 +426,7 @@ def goods(type_number, device="phone"):
     if item.shape in POLYGONS:
         shape = outline.hull(outline.to_points(POLYGONS[item.shape][device], w / 2.0, h / 2.0))
         place = Place(svg, k, outline.bounds(shape), None)
+        place.edge = outline.polyline(shape)
         place.pts = outline.inset(shape, half)
         place.d = outline.rounded(place.pts, 1.5 * k)
     else:
