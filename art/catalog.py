@@ -43,7 +43,8 @@ def catalogue():
 
     for i in range(10):
         add(image("truck.png" if i == 0 else "truck%d.png" % (i + 1),
-                  "truck body %d, chassis type %d, centre = body origin; bed follows the edge chain" % (i, trucks.TYPES[i]),
+                  "truck body %d, chassis type %d, centre = body origin; open bed drawn below the edge chain"
+                  % (i, trucks.TYPES[i]),
                   "level and title truck; garage product", lambda i=i: trucks.truck(i),
                   tablet=lambda i=i: trucks.truck(i, "tablet")))
     for i in range(9):

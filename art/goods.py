@@ -101,143 +101,131 @@ class Place:
         return outline.rounded([(x0 + inner, y0 + inner), (x1 - inner, y0 + inner), (x1 - inner, y1 - inner),
                                 (x0 + inner, y1 - inner)], radius * self.k)
 
+    def within(self, draw):
+        """Draws inside the physics polygon only (polygon goods)."""
+        clip = self.svg.clip('<path d="%s"/>' % self.edge)
+        self.svg.add('<g clip-path="%s">' % clip)
+        draw()
+        self.svg.add("</g>")
+
     def circle(self, fx, fy, r):
         """A circle path of radius r image points around a fraction point."""
         x, y = self.x(fx), self.y(fy)
         return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 1 1 %s,%s Z" % tuple(
             _f(v) for v in (x - r, y, r, r, x + r, y, r, r, x - r, y))
 
-    def shine(self, fx, fy, rx, ry):
-        """The soft highlight at the top left that the light puts on a body."""
-        self.svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" fill-opacity="0.45"/>'
-                     % (_f(self.x(fx)), _f(self.y(fy)), _f(rx * self.k), _f(ry * self.k)))
-
 
 # --- boxes -------------------------------------------------------------------------------
+# Each drawing reads at its in-play size (a phone draws goods 12 to 22 pixels
+# across): a dark outline around one bold shape in one telling colour, and at
+# most one or two details broad enough to survive that size.
 
 def crate(p):
-    wood = "#DDA15E"
-    board = darker(wood, 0.35)
+    wood = "#D08C45"
+    board = darker(wood, 0.45)
 
     def details():
-        for fy in (0.36, 0.64):
-            p.stroke(p.path(("M", 0, fy), ("L", 1, fy)), board, 0.8)
-        p.fill(p.path(("M", 0.08, 0.78), ("L", 0.78, 0.08), ("L", 0.92, 0.22), ("L", 0.22, 0.92), ("Z",)),
-               lighter(wood, 0.25))
-        p.stroke(p.path(("M", 0.08, 0.78), ("L", 0.78, 0.08), ("M", 0.22, 0.92), ("L", 0.92, 0.22)), board, 0.8)
-        p.stroke(p.rect(0.0, 0.0, 1.0, 1.0, 1.0), board, 3.2)
-        for fx, fy in ((0.17, 0.17), (0.83, 0.17), (0.17, 0.83), (0.83, 0.83)):
-            p.dot(fx, fy, 0.7, OUTLINE, 0.8)
+        p.stroke(p.rect(0.0, 0.0, 1.0, 1.0, 1.0), board, 4.0)
+        brace = p.path(("M", 0.08, 0.76), ("L", 0.76, 0.08), ("L", 0.92, 0.24), ("L", 0.24, 0.92), ("Z",))
+        p.fill(brace, lighter(wood, 0.35))
+        p.stroke(brace, board, 1.0)
     p.piece(p.d, wood, details)
 
 
 def parcel(p):
-    card = "#D4A373"
+    card = "#C8915A"
+    twine = darker(card, 0.55)
 
     def details():
-        p.fill(p.path(("M", 0, 0.36), ("L", 1, 0.36), ("L", 1, 0.6), ("L", 0, 0.6), ("Z",)), "#F3E3C3", 0.9)
-        p.stroke(p.path(("M", 0, 0.36), ("L", 1, 0.36), ("M", 0, 0.6), ("L", 1, 0.6)), darker(card, 0.3), 0.5)
-        p.fill(p.rect(0.56, 0.5, 0.9, 0.92, 0.8), "#FFFFFF")
-        p.fill(p.path(("M", 0.62, 0.66), ("L", 0.84, 0.66), ("L", 0.84, 0.74), ("L", 0.62, 0.74), ("Z",)),
-               "#E63946")
-        p.stroke(p.path(("M", 0.62, 0.82), ("L", 0.8, 0.82)), OUTLINE, 0.6, 0.7)
+        p.stroke(p.path(("M", 0, 0.5), ("L", 1, 0.5), ("M", 0.5, 0), ("L", 0.5, 1)), twine, 1.3)
+        p.fill(p.rect(0.64, 0.1, 0.92, 0.42, 0.6), "#FFFFFF")
     p.piece(p.d, card, details)
+    p.dot(0.5, 0.5, 1.3, twine)
 
 
 def gift(p):
-    paper, ribbon = "#3A86FF", "#FFE066"
+    paper, ribbon = "#3A86FF", "#FFD60A"
     body = p.rect(0.06, 0.42, 0.94, 1.0, 1.0)
     lid = p.rect(0.0, 0.3, 1.0, 0.56, 1.0)
-    bow = p.path(("M", 0.5, 0.36), ("C", 0.2, 0.02, 0.0, 0.18, 0.18, 0.34), ("Z",),
-                 ("M", 0.5, 0.36), ("C", 0.8, 0.02, 1.0, 0.18, 0.82, 0.34), ("Z",))
+    bow = p.path(("M", 0.5, 0.36), ("C", 0.2, 0.0, 0.0, 0.16, 0.16, 0.34), ("Z",),
+                 ("M", 0.5, 0.36), ("C", 0.8, 0.0, 1.0, 0.16, 0.84, 0.34), ("Z",))
     p.piece(bow, ribbon, width=p.lw * 0.8)
-    band = lambda: p.fill(p.path(("M", 0.4, 0), ("L", 0.6, 0), ("L", 0.6, 1), ("L", 0.4, 1), ("Z",)), ribbon)
+    band = lambda: p.fill(p.path(("M", 0.36, 0), ("L", 0.64, 0), ("L", 0.64, 1), ("L", 0.36, 1), ("Z",)), ribbon)
     p.piece(body, paper, band)
     p.piece(lid, lighter(paper, 0.1), band)
-    p.dot(0.5, 0.34, 1.1, ribbon, ring=0.8)
 
 
 def toolbox(p):
     red = "#E63946"
-    handle = p.path(("M", 0.3, 0.42), ("L", 0.3, 0.12), ("L", 0.7, 0.12), ("L", 0.7, 0.42))
-    p.stroke(handle, OUTLINE, 3.2)
+    handle = p.path(("M", 0.3, 0.42), ("L", 0.3, 0.1), ("L", 0.7, 0.1), ("L", 0.7, 0.42))
+    p.stroke(handle, OUTLINE, 3.4)
     p.stroke(handle, "#C9CED6", 1.4)
 
     def details():
-        p.fill(p.path(("M", 0, 0.36), ("L", 1, 0.36), ("L", 1, 0.58), ("L", 0, 0.58), ("Z",)), darker(red, 0.2))
-        for fx in (0.22, 0.7):
-            p.fill(p.rect(fx, 0.5, fx + 0.1, 0.72, 0.3), "#E9ECEF")
+        p.fill(p.path(("M", 0, 0.34), ("L", 1, 0.34), ("L", 1, 0.56), ("L", 0, 0.56), ("Z",)), darker(red, 0.3))
+        p.fill(p.rect(0.4, 0.48, 0.6, 0.72, 0.3), "#E9ECEF")
     p.piece(p.rect(0.0, 0.34, 1.0, 1.0, 1.6), red, details)
 
 
 def books(p):
-    covers = [("#457B9D", 0.0, 0.94, 0.66, 1.0), ("#E63946", 0.08, 1.0, 0.33, 0.67), ("#06D6A0", 0.0, 0.88, 0.0, 0.34)]
-    for colour, fx0, fx1, fy0, fy1 in covers:
-        def pages(fx0=fx0, fx1=fx1, fy0=fy0, fy1=fy1):
-            thick = (fy1 - fy0) * 0.3
-            p.fill(p.path(("M", fx0 + 0.3, fy0 + thick), ("L", fx1, fy0 + thick), ("L", fx1, fy1 - thick),
-                          ("L", fx0 + 0.3, fy1 - thick), ("Z",)), "#FFFDF5")
-            p.stroke(p.path(("M", fx0 + 0.3, fy0 + thick), ("L", fx0 + 0.3, fy1 - thick)), OUTLINE, 0.6, 0.6)
-        p.piece(p.rect(fx0, fy0, fx1, fy1, 0.8), colour, pages)
+    """Three books, one on another, their white page edges to the right."""
+    covers = ["#3A86FF", "#FFC300", "#E63946"]
+
+    def details():
+        for i, colour in enumerate(covers):
+            p.fill(p.path(("M", 0, i / 3.0), ("L", 1, i / 3.0), ("L", 1, (i + 1) / 3.0), ("L", 0, (i + 1) / 3.0),
+                          ("Z",)), colour)
+        p.fill(p.path(("M", 0.78, 0), ("L", 1, 0), ("L", 1, 1), ("L", 0.78, 1), ("Z",)), "#FFFFFF")
+        p.stroke(p.path(("M", 0, 1 / 3.0), ("L", 1, 1 / 3.0), ("M", 0, 2 / 3.0), ("L", 1, 2 / 3.0)), OUTLINE, 0.9)
+    p.piece(p.rect(0.0, 0.0, 1.0, 1.0, 1.0), covers[0], details, flat=True)
 
 
 def fridge(p):
-    enamel = "#A8DADC"
+    enamel = "#F4F7FA"
 
     def details():
-        p.stroke(p.path(("M", 0, 0.36), ("L", 1, 0.36)), OUTLINE, 1.0)
-        p.fill(p.rect(0.0, 0.9, 1.0, 1.0, 0.0), darker(enamel, 0.35))
-        for fy0, fy1 in ((0.14, 0.3), (0.44, 0.66)):
-            p.stroke(p.path(("M", 0.26, fy0), ("L", 0.26, fy1)), OUTLINE, 1.6)
-            p.stroke(p.path(("M", 0.26, fy0), ("L", 0.26, fy1)), "#E9ECEF", 0.6)
-        p.shine(0.7, 0.5, 0.8, 3.0)
+        p.stroke(p.path(("M", 0, 0.38), ("L", 1, 0.38)), OUTLINE, 1.1)
+        for fy0, fy1 in ((0.12, 0.28), (0.48, 0.7)):
+            p.stroke(p.path(("M", 0.24, fy0), ("L", 0.24, fy1)), OUTLINE, 1.4)
+        p.fill(p.path(("M", 0.7, 0), ("L", 1, 0), ("L", 1, 1), ("L", 0.7, 1), ("Z",)), "#C9D6E3")
     p.piece(p.rect(0.0, 0.0, 1.0, 1.0, 2.0), enamel, details)
 
 
 def pumpkin_crate(p):
-    orange, wood = "#FB8500", "#C08552"
-    for fx in (0.3, 0.7):
-        p.stroke(p.path(("M", fx, 0.3), ("Q", fx + 0.02, 0.12, fx + 0.12, 0.06)), OUTLINE, 2.6)
-        p.stroke(p.path(("M", fx, 0.3), ("Q", fx + 0.02, 0.12, fx + 0.12, 0.06)), "#606C38", 1.2)
-        pumpkin = p.path(("M", fx - 0.27, 0.5), ("Q", fx - 0.27, 0.2, fx, 0.22), ("Q", fx + 0.27, 0.2, fx + 0.27, 0.5),
-                         ("Z",))
-        p.piece(pumpkin, orange, lambda fx=fx: p.stroke(p.path(("M", fx, 0.24), ("L", fx, 0.5)), darker(orange, 0.3),
-                                                        0.7))
+    orange, wood = "#FB8500", "#A86B3C"
+    for fx in (0.27, 0.73):
+        pumpkin = p.path(("M", fx - 0.25, 0.56), ("Q", fx - 0.27, 0.14, fx, 0.16),
+                         ("Q", fx + 0.27, 0.14, fx + 0.25, 0.56), ("Z",))
+        p.piece(pumpkin, orange, lambda fx=fx: p.stroke(p.path(("M", fx, 0.2), ("L", fx, 0.56)), darker(orange, 0.35),
+                                                        1.0))
+        p.stroke(p.path(("M", fx, 0.2), ("L", fx + 0.06, 0.04)), "#386641", 1.6)
 
     def details():
-        p.fill(p.path(("M", 0, 0.62), ("L", 1, 0.62), ("L", 1, 0.72), ("L", 0, 0.72), ("Z",)), orange)
-        p.stroke(p.path(("M", 0, 0.62), ("L", 1, 0.62), ("M", 0, 0.72), ("L", 1, 0.72)), OUTLINE, 0.8)
-        for fx in (0.16, 0.84):
-            p.stroke(p.path(("M", fx, 0.4), ("L", fx, 1)), darker(wood, 0.3), 0.8)
-    p.piece(p.rect(0.0, 0.4, 1.0, 1.0, 1.2), wood, details)
+        p.stroke(p.path(("M", 0, 0.74), ("L", 1, 0.74)), darker(wood, 0.45), 1.0)
+    p.piece(p.rect(0.0, 0.48, 1.0, 1.0, 1.2), wood, details)
 
 
 def television(p):
-    cabinet, screen = "#F4A261", "#355070"
-    for fx in (0.3, 0.62):
-        p.stroke(p.path(("M", 0.46, 0.22), ("L", fx, 0.04)), OUTLINE, 0.9)
-    p.dot(0.3, 0.05, 0.8, OUTLINE)
-    p.dot(0.62, 0.05, 0.8, OUTLINE)
+    cabinet, screen = "#E07A3F", "#26364F"
+    for fx in (0.3, 0.64):
+        p.stroke(p.path(("M", 0.47, 0.24), ("L", fx, 0.03)), OUTLINE, 1.1)
 
     def details():
-        p.piece(p.rect(0.08, 0.34, 0.7, 0.9, 2.0), screen,
-                lambda: p.fill(p.path(("M", 0.14, 0.46), ("Q", 0.3, 0.38, 0.44, 0.4), ("L", 0.16, 0.72), ("Z",)),
-                               "#FFFFFF", 0.45), width=p.lw * 0.8)
-        p.dot(0.85, 0.45, 1.4, "#2B2D42")
-        p.dot(0.85, 0.68, 1.1, "#2B2D42")
-        p.stroke(p.path(("M", 0.79, 0.83), ("L", 0.91, 0.83)), darker(cabinet, 0.4), 0.6)
+        p.piece(p.rect(0.07, 0.32, 0.72, 0.93, 1.6), screen,
+                lambda: p.fill(p.path(("M", 0.12, 0.42), ("L", 0.4, 0.42), ("L", 0.14, 0.72), ("Z",)),
+                               "#FFFFFF", 0.55), width=p.lw * 0.8)
+        p.dot(0.86, 0.6, 1.4, OUTLINE)
     p.piece(p.rect(0.0, 0.22, 1.0, 1.0, 2.0), cabinet, details)
 
 
 def hay_bale(p):
-    straw = "#E9C46A"
+    straw = "#EBC65A"
 
     def details():
-        for i in range(9):
-            fx, fy = 0.12 + (i * 0.37) % 0.8, 0.15 + (i * 0.29) % 0.75
-            p.stroke(p.path(("M", fx, fy), ("L", fx + 0.12, fy - 0.05)), darker(straw, 0.3), 0.6)
-        for fx in (0.3, 0.7):
-            p.stroke(p.path(("M", fx, 0), ("L", fx, 1)), "#8B5A2B", 1.3)
+        for fx, fy in ((0.16, 0.22), (0.5, 0.62), (0.72, 0.2), (0.2, 0.7)):
+            p.stroke(p.path(("M", fx, fy), ("L", fx + 0.14, fy - 0.08)), darker(straw, 0.35), 0.9)
+        for fx in (0.34, 0.66):
+            p.stroke(p.path(("M", fx, 0), ("L", fx, 1)), "#7A4A1E", 1.5)
     p.piece(p.rect(0.0, 0.0, 1.0, 1.0, 2.6), straw, details)
 
 
@@ -245,187 +233,153 @@ def hay_bale(p):
 
 def beach_ball(p):
     cx, cy, r = p.x(0.5), p.y(0.5), p.w / 2.0 - p.lw / 2.0
-    pole = (cx - r * 0.18, cy - r * 0.28)
     colours = ["#E63946", "#FFFFFF", "#FFC300", "#FFFFFF", "#3A86FF", "#FFFFFF"]
-
-    def rim(angle):
-        return cx + r * 1.2 * math.cos(angle), cy + r * 1.2 * math.sin(angle)
 
     def details():
         for i, colour in enumerate(colours):
-            a0, a1 = math.radians(-100 + 60 * i), math.radians(-40 + 60 * i)
-            e0, e1 = rim(a0), rim(a1)
-            bend0 = (pole[0] + (e0[0] - pole[0]) * 0.5 + math.cos(a0 + 1.2) * r * 0.3,
-                     pole[1] + (e0[1] - pole[1]) * 0.5 + math.sin(a0 + 1.2) * r * 0.3)
-            bend1 = (pole[0] + (e1[0] - pole[0]) * 0.5 + math.cos(a1 + 1.2) * r * 0.3,
-                     pole[1] + (e1[1] - pole[1]) * 0.5 + math.sin(a1 + 1.2) * r * 0.3)
-            d = "M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % tuple(
-                _f(v) for v in (pole + bend0 + e0 + e1 + bend1 + pole))
+            a0, a1 = math.radians(-90 + 60 * i), math.radians(-30 + 60 * i)
+            d = "M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s Z" % tuple(_f(v) for v in (
+                cx, cy, cx + r * 1.3 * math.cos(a0), cy + r * 1.3 * math.sin(a0), r * 1.3, r * 1.3,
+                cx + r * 1.3 * math.cos(a1), cy + r * 1.3 * math.sin(a1)))
             p.fill(d, colour)
-        p.dot((pole[0] - p.x0) / p.w, (pole[1] - p.y0) / p.h, 1.3, "#FFFFFF", ring=0.7)
-        p.shine(0.68, 0.3, 1.6, 1.0)
+        p.dot(0.5, 0.5, 1.4, "#FFFFFF", ring=0.7)
     p.piece(p.d, "#FFFFFF", details, flat=True)
 
 
 def melon(p):
-    rind, stripe = "#A7C957", "#386641"
+    rind, stripe = "#9BC53D", "#2D6A4F"
 
     def details():
-        for s in (-0.62, -0.2, 0.2, 0.62):
+        for s in (-0.5, 0.0, 0.5):
             pts = []
-            for i in range(13):
-                fy = i / 12.0
+            for i in range(9):
+                fy = i / 8.0
                 bulge = math.sqrt(max(0.0, 1 - (2 * fy - 1) ** 2))
-                wiggle = 0.035 * (1 if i % 2 else -1) * bulge
-                pts.append((0.5 + s * 0.5 * bulge + wiggle, fy))
-            p.stroke(p.path(("M",) + pts[0], *[("L",) + q for q in pts[1:]]), stripe, 1.5)
-        p.shine(0.34, 0.3, 1.6, 1.1)
+                pts.append((0.5 + s * 0.5 * bulge, fy))
+            p.stroke(p.path(("M",) + pts[0], *[("L",) + q for q in pts[1:]]), stripe, 1.9)
     p.piece(p.d, rind, details)
-    p.stroke(p.path(("M", 0.5, 0.1), ("Q", 0.52, 0.02, 0.6, 0.04)), "#8B5A2B", 1.0)
+    p.stroke(p.path(("M", 0.5, 0.08), ("Q", 0.52, 0.0, 0.62, 0.02)), "#8B5A2B", 1.2)
 
 
 def tyre(p):
-    rubber, steel = "#3D3D3D", "#C9CED6"
-
-    def tread():
-        for i in range(16):
-            a = 2 * math.pi * i / 16
-            p.stroke(p.path(("M", 0.5 + 0.5 * math.cos(a), 0.5 + 0.5 * math.sin(a)),
-                            ("L", 0.5 + 0.4 * math.cos(a + 0.12), 0.5 + 0.4 * math.sin(a + 0.12))), "#1E1E24", 1.0)
-
-    def bolts():
-        for i in range(5):
-            a = 2 * math.pi * i / 5 - math.pi / 2
-            p.dot(0.5 + 0.14 * math.cos(a), 0.5 + 0.14 * math.sin(a), 0.6, OUTLINE)
-    p.piece(p.d, rubber, tread)
-    p.piece(p.circle(0.5, 0.5, p.w * 0.27), steel, bolts, width=p.lw * 0.8)
-    p.dot(0.5, 0.5, 1.2, "#E9ECEF", ring=0.6)
+    rubber, steel = "#33343B", "#C9CED6"
+    p.piece(p.d, rubber)
+    p.piece(p.circle(0.5, 0.5, p.w * 0.24), steel, width=p.lw * 0.9)
+    p.dot(0.5, 0.5, 1.5, OUTLINE)
 
 
 # --- polygons ----------------------------------------------------------------------------
 
 def sack(p):
-    cloth = "#EADCC0"
+    cloth, rope = "#EFE3C4", "#9C5B2E"
     body = outline.rounded(p.pts, 2.5 * p.k)
 
     def details():
-        for fx0, fx1 in ((0.5, 0.36), (0.6, 0.7)):
-            p.stroke(p.path(("M", fx0, 0.26), ("L", fx1, 0.0)), darker(cloth, 0.25), 0.7)
-        p.stroke(p.path(("M", 0.5, 0.86), ("L", 0.5, 0.42)), "#BC6C25", 0.8)
-        for fy in (0.5, 0.62, 0.74):
-            p.dot(0.43, fy, 1.0, "#DDA15E")
-            p.dot(0.57, fy, 1.0, "#DDA15E")
-        p.dot(0.5, 0.42, 1.0, "#DDA15E")
+        p.fill(p.path(("M", 0, 0.52), ("L", 1, 0.52), ("L", 1, 0.7), ("L", 0, 0.7), ("Z",)), "#3A86FF")
+        neck = p.path(("M", 0.5, 0.26), ("L", 0.38, 0.0), ("M", 0.5, 0.26), ("L", 0.64, 0.0))
+        p.stroke(neck, darker(cloth, 0.3), 1.0)
     p.piece(body, cloth, details)
-    p.stroke(p.path(("M", 0.16, 0.27), ("Q", 0.5, 0.36, 0.92, 0.25)), OUTLINE, 2.4)
-    p.stroke(p.path(("M", 0.16, 0.27), ("Q", 0.5, 0.36, 0.92, 0.25)), "#BC6C25", 1.0)
+    tie = p.path(("M", 0.18, 0.27), ("Q", 0.5, 0.35, 0.9, 0.25))
+
+    def rope_tie():
+        p.stroke(tie, OUTLINE, 3.0)
+        p.stroke(tie, rope, 1.4)
+    p.within(rope_tie)
 
 
 def water_jug(p):
-    plastic, water = "#CDEBF7", "#3A86FF"
+    plastic, water = "#D6EEFA", "#1F6FEB"
     hole = p.rect(0.6, 0.12, 0.86, 0.3, 1.2)
     body = outline.rounded(p.pts, 2.0 * p.k) + " " + hole
 
     def details():
-        p.fill(p.path(("M", 0, 0.48), ("Q", 0.25, 0.42, 0.5, 0.48), ("Q", 0.75, 0.54, 1, 0.48), ("L", 1, 1),
-                      ("L", 0, 1), ("Z",)), water, 0.55)
-        p.stroke(p.path(("M", 0.12, 0.4), ("L", 0.12, 0.85)), "#FFFFFF", 1.2, 0.7)
+        p.fill(p.path(("M", 0, 0.4), ("Q", 0.25, 0.34, 0.5, 0.4), ("Q", 0.75, 0.46, 1, 0.4), ("L", 1, 1),
+                      ("L", 0, 1), ("Z",)), water, 0.9)
+        p.stroke(p.path(("M", 0.14, 0.5), ("L", 0.14, 0.84)), "#FFFFFF", 1.3, 0.7)
     p.piece(body, plastic, details)
-    cap = p.path(("M", 0.14, 0.14), ("L", 0.3, 0.02), ("L", 0.42, 0.18), ("L", 0.26, 0.3), ("Z",))
-    p.piece(cap, water, width=p.lw * 0.8)
+    cap = p.path(("M", 0.12, 0.14), ("L", 0.3, 0.0), ("L", 0.44, 0.18), ("L", 0.26, 0.32), ("Z",))
+    p.within(lambda: p.piece(cap, "#E63946", width=p.lw * 0.8))
 
 
 def cabbage(p):
-    leaf, dark, vein = "#A7C957", "#6A994E", "#EEF6DC"
+    leaf, dark, vein = "#8CC63F", "#4F772D", "#F1F8E0"
 
     def details():
-        p.fill(p.path(("M", 0.22, 0.5), ("Q", 0.5, 0.1, 0.8, 0.46), ("Q", 0.5, 0.62, 0.22, 0.5), ("Z",)),
-               lighter(leaf, 0.35))
-        for end in ((0.2, 0.42), (0.5, 0.22), (0.8, 0.4)):
-            p.stroke(p.path(("M", 0.5, 1.0), ("Q", 0.5, 0.6) + end), vein, 0.8)
-        p.stroke(p.path(("M", 0.02, 0.5), ("Q", 0.2, 0.95, 0.6, 1.0)), dark, 1.1)
-        p.stroke(p.path(("M", 0.98, 0.48), ("Q", 0.8, 0.95, 0.4, 1.0)), dark, 1.1)
+        p.fill(p.path(("M", 0.2, 0.52), ("Q", 0.5, 0.08, 0.82, 0.48), ("Q", 0.5, 0.64, 0.2, 0.52), ("Z",)),
+               lighter(leaf, 0.4))
+        for end in ((0.18, 0.4), (0.5, 0.2), (0.82, 0.38)):
+            p.stroke(p.path(("M", 0.5, 1.0), ("Q", 0.5, 0.6) + end), vein, 1.1)
+        p.stroke(p.path(("M", 0.02, 0.5), ("Q", 0.2, 0.95, 0.6, 1.0)), dark, 1.3)
+        p.stroke(p.path(("M", 0.98, 0.48), ("Q", 0.8, 0.95, 0.4, 1.0)), dark, 1.3)
     p.piece(outline.blob(p.pts), leaf, details)
 
 
 def bread(p):
-    crust, cut = "#D08C44", "#F8E1B5"
+    crust, cut = "#C8782E", "#FBE3B0"
 
     def details():
-        for fx in (0.18, 0.42, 0.66):
-            p.stroke(p.path(("M", fx, 0.42), ("Q", fx + 0.04, 0.22, fx + 0.16, 0.14)), cut, 1.5)
-        p.fill(p.path(("M", 0, 0.8), ("L", 1, 0.8), ("L", 1, 1), ("L", 0, 1), ("Z",)), darker(crust, 0.2))
+        for fx in (0.14, 0.42, 0.7):
+            p.stroke(p.path(("M", fx, 0.5), ("L", fx + 0.18, 0.16)), cut, 2.0)
     p.piece(outline.rounded(p.pts, 3.5 * p.k), crust, details)
 
 
 def cheese(p):
-    rind, top, inside, hole = "#FFC300", "#FFE066", "#FFF1B8", "#E0A800"
+    rind, top, inside, hole = "#FFC300", "#FFE066", "#FFF1B8", "#D99A00"
 
     def details():
         p.fill(p.path(("M", 0, 0.3), ("Q", 0.5, -0.2, 1, 0.3), ("Q", 0.5, 0.62, 0, 0.3), ("Z",)), top)
-        p.stroke(p.path(("M", 0, 0.3), ("Q", 0.5, 0.62, 1, 0.3)), darker(rind, 0.3), 0.8)
-        wedge = p.path(("M", 0.52, 0.3), ("L", 1.0, 0.18), ("L", 1.0, 0.72), ("L", 0.52, 0.86), ("Z",))
+        wedge = p.path(("M", 0.56, 0.32), ("L", 1.0, 0.2), ("L", 1.0, 0.74), ("L", 0.56, 0.88), ("Z",))
         p.fill(wedge, inside)
-        p.stroke(wedge, darker(rind, 0.35), 0.8)
-        for fx, fy, r in ((0.7, 0.5, 1.1), (0.86, 0.68, 0.8), (0.2, 0.62, 1.0), (0.36, 0.8, 0.8)):
+        p.stroke(wedge, darker(rind, 0.4), 1.0)
+        for fx, fy, r in ((0.76, 0.56, 1.5), (0.24, 0.64, 1.5)):
             p.dot(fx, fy, r, hole)
     p.piece(p.d, rind, details)
 
 
 def candy_tin(p):
-    tin, sweet = "#FF006E", "#FFE066"
+    tin, sweet = "#FF006E", "#FFD60A"
 
     def details():
-        p.fill(p.path(("M", 0, 0), ("L", 1, 0), ("L", 1, 0.34), ("L", 0, 0.34), ("Z",)), lighter(tin, 0.3))
-        p.stroke(p.path(("M", 0, 0.34), ("L", 1, 0.34)), OUTLINE, 0.9)
-        for fx, fy in ((0.14, 0.6), (0.86, 0.62), (0.3, 0.88), (0.72, 0.88)):
-            p.dot(fx, fy, 0.8, "#FFFFFF", 0.9)
+        p.fill(p.path(("M", 0, 0), ("L", 1, 0), ("L", 1, 0.34), ("L", 0, 0.34), ("Z",)), lighter(tin, 0.35))
+        p.stroke(p.path(("M", 0, 0.34), ("L", 1, 0.34)), OUTLINE, 1.0)
     p.piece(p.d, tin, details)
     for side in (-1, 1):
-        wing = p.path(("M", 0.5 + side * 0.08, 0.64), ("L", 0.5 + side * 0.26, 0.48), ("L", 0.5 + side * 0.26, 0.8),
+        wing = p.path(("M", 0.5 + side * 0.1, 0.64), ("L", 0.5 + side * 0.32, 0.44), ("L", 0.5 + side * 0.32, 0.84),
                       ("Z",))
-        p.piece(wing, sweet, flat=True, width=p.lw * 0.55)
-    p.piece(p.circle(0.5, 0.64, p.h * 0.17), sweet, width=p.lw * 0.6)
-    p.stroke(p.path(("M", 0.45, 0.58), ("Q", 0.5, 0.66, 0.55, 0.7)), "#FB5607", 0.8)
+        p.piece(wing, sweet, flat=True, width=p.lw * 0.7)
+    p.piece(p.circle(0.5, 0.64, p.h * 0.2), sweet, width=p.lw * 0.7)
 
 
 def grapes(p):
-    grape, wicker = "#8338EC", "#BC6C25"
-    clip = p.svg.clip('<path d="%s"/>' % p.d)
-    p.svg.add('<g clip-path="%s">' % clip)
-    p.piece(p.path(("M", 0.62, 0.16), ("Q", 0.8, -0.08, 0.98, 0.16), ("Q", 0.8, 0.3, 0.62, 0.16), ("Z",)), "#6A994E",
-            width=p.lw * 0.6)
-    for fx, fy in ((0.3, 0.2), (0.5, 0.16), (0.16, 0.44), (0.38, 0.4), (0.6, 0.38), (0.82, 0.42)):
-        p.piece(p.circle(fx, fy, p.h * 0.17), grape, lambda fx=fx, fy=fy: p.dot(fx - 0.04, fy - 0.06, 0.6, "#FFFFFF",
-                                                                               0.6), width=p.lw * 0.6)
-    p.svg.add("</g>")
+    grape, wicker = "#7B2CBF", "#B86F2B"
+
+    def bunch():
+        for fx, fy in ((0.26, 0.26), (0.5, 0.2), (0.74, 0.26), (0.38, 0.42), (0.62, 0.42)):
+            shine = lambda fx=fx, fy=fy: p.dot(fx - 0.05, fy - 0.07, 0.9, "#FFFFFF", 0.6)
+            p.piece(p.circle(fx, fy, p.h * 0.21), grape, shine, width=p.lw * 0.7)
+    p.within(bunch)
 
     def weave():
-        for fx in (0.2, 0.4, 0.6, 0.8):
-            p.stroke(p.path(("M", fx, 0.5), ("L", fx, 1)), darker(wicker, 0.3), 0.7)
-        p.stroke(p.path(("M", 0, 0.76), ("L", 1, 0.76)), lighter(wicker, 0.3), 0.8)
-        p.fill(p.path(("M", 0, 0.5), ("L", 1, 0.5), ("L", 1, 0.62), ("L", 0, 0.62), ("Z",)), darker(wicker, 0.2))
+        for fx in (0.25, 0.5, 0.75):
+            p.stroke(p.path(("M", fx, 0.5), ("L", fx, 1)), darker(wicker, 0.35), 0.9)
     p.piece(outline.rounded(outline.below(p.pts, p.y(0.5)), 1.5 * p.k), wicker, weave)
 
 
 def fish_tub(p):
-    tub, scales = "#2A9D8F", "#6C9BCF"
-    clip = p.svg.clip('<path d="%s"/>' % p.d)
-    p.svg.add('<g clip-path="%s">' % clip)
-    fish = p.path(("M", 0.92, 0.34), ("Q", 0.62, 0.02, 0.3, 0.28), ("L", 0.1, 0.1), ("L", 0.12, 0.56),
-                  ("L", 0.3, 0.4), ("Q", 0.62, 0.66, 0.92, 0.34), ("Z",))
-    p.piece(fish, scales, lambda: p.stroke(p.path(("M", 0.7, 0.18), ("Q", 0.75, 0.34, 0.69, 0.5)),
-                                           darker(scales, 0.4), 0.8), width=p.lw * 0.8)
-    p.dot(0.8, 0.3, 1.0, "#FFFFFF", ring=0.5)
-    p.dot(0.81, 0.3, 0.5, OUTLINE)
-    p.svg.add("</g>")
+    """A tub of ice with a fish lying across it."""
+    tub, ice, fish = "#2A9D8F", "#EAF4FB", "#4F7CAC"
 
-    def ribs():
-        p.fill(p.path(("M", 0, 0.5), ("L", 1, 0.5), ("L", 1, 0.64), ("L", 0, 0.64), ("Z",)), lighter(tub, 0.3))
-        p.stroke(p.path(("M", 0, 0.64), ("L", 1, 0.64)), darker(tub, 0.3), 0.7)
-        for fx in (0.3, 0.5, 0.7):
-            p.stroke(p.path(("M", fx, 0.72), ("L", fx, 0.92)), darker(tub, 0.25), 0.8)
-    p.piece(outline.rounded(outline.below(p.pts, p.y(0.5)), 1.5 * p.k), tub, ribs)
+    def catch():
+        p.fill(p.path(("M", 0, 0), ("L", 1, 0), ("L", 1, 0.56), ("L", 0, 0.56), ("Z",)), ice)
+        tail = p.path(("M", 0.34, 0.34), ("L", 0.06, 0.06), ("L", 0.14, 0.36), ("L", 0.06, 0.62), ("Z",))
+        body = p.path(("M", 0.96, 0.34), ("Q", 0.66, 0.0, 0.28, 0.34), ("Q", 0.66, 0.68, 0.96, 0.34), ("Z",))
+        for part in (tail, body):
+            p.fill(part, fish)
+            p.stroke(part, OUTLINE, 0.8)
+        p.dot(0.8, 0.3, 0.9, "#FFFFFF")
+        p.fill(p.path(("M", 0, 0.56), ("L", 1, 0.56), ("L", 1, 0.68), ("L", 0, 0.68), ("Z",)), lighter(tub, 0.35))
+        p.stroke(p.path(("M", 0, 0.56), ("L", 1, 0.56)), OUTLINE, 0.9)
+    p.piece(p.d, tub, catch)
 
 
 # --- the table and the images --------------------------------------------------------------
@@ -472,6 +426,7 @@ def goods(type_number, device="phone"):
     if item.shape in POLYGONS:
         shape = outline.hull(outline.to_points(POLYGONS[item.shape][device], w / 2.0, h / 2.0))
         place = Place(svg, k, outline.bounds(shape), None)
+        place.edge = outline.polyline(shape)
         place.pts = outline.inset(shape, half)
         place.d = outline.rounded(place.pts, 1.5 * k)
     else:

@@ -49,10 +49,11 @@ def _on_road(x):
 
 
 def _loaded_truck():
-    """Truck 0 with its wheels and three goods resting on its bed floor."""
+    """Truck 0 with its wheels and five goods loaded in its open bed."""
     w, h = trucks.TRUCK_SIZE
     svg = Svg(w, h)
-    for n, (number, x, y, turn) in enumerate(((1, 34, 32, 29), (3, 60, 46, 0), (12, 86, 56, 10))):
+    loaded = ((1, 28, 30, 29), (3, 46, 40, 0), (5, 62, 48, 0), (12, 75, 58, 29), (10, 42, 25, -10))
+    for n, (number, x, y, turn) in enumerate(loaded):
         item = goods.goods(number)
         svg.embed(item, "translate(%s,%s) rotate(%s) translate(%s,%s)"
                   % (x, y, turn, -item.width / 2.0, -item.height / 2.0), "goods%d_" % n)

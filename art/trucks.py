@@ -1,8 +1,13 @@
-"""The ten trucks.  The image centre is the chassis body's origin; the cargo
-bed follows the chassis edge chain (its floor and walls, where the goods
-rest), the body under it covers the rear polygon and the cab is the front
-polygon, all at 32 points per metre.  Phone and tablet have their own shape
-lists, so the tablet image has its own drawing."""
+"""The ten trucks.  The image centre is the chassis body's origin and every
+edge the goods or the ground can touch is drawn where the physics puts it,
+at 32 points per metre: the bed's floor and walls are the chassis edge chain,
+the body under the floor is the rear polygon and the cab is the front
+polygon.  The bed is open: the truck is drawn in front of the goods, so
+nothing of it stands above the edge chain, and its outlines lie inside the
+shapes so that their outer edge is the physics edge.  Phone and tablet have
+their own shape lists, so the tablet image has its own drawing."""
+
+import math
 
 from outline import bounds, hull, polyline, to_points
 from svgkit import OUTLINE, Svg, darker, lighter
@@ -15,7 +20,9 @@ COLOURS = ["#E63946", "#F4A261", "#2A9D8F", "#457B9D", "#E9C46A",
 TYPES = [1, 2, 3, 4, 1, 2, 3, 4, 5, 6]
 # The rear light's place in the truck's own points (from the bottom left), phone; tablets twice.
 REAR_LIGHTS = [(18, 50), (18, 62), (14, 48), (6, 58), (18, 50), (18, 62), (14, 48), (6, 58), (6, 58), (14, 48)]
-LIP = 4.0           # how far the near bed wall stands above the floor, phone points
+WALL = 4.0          # how thick the bed's end wall is drawn, outside its edge, phone points
+EDGE = 2.0          # the outline, drawn inside each shape, phone points
+STEEL = "#3D3D3D"   # the rear light's bracket
 
 # Chassis shapes in metres (body frame, y up): bed edge chain, rear polygon, front polygon.
 CHASSIS = {
@@ -83,8 +90,8 @@ def truck(index, device="phone"):
     wheels = [(cx + sx * WHEEL_OFFSET[0] * 32 * k, cy - WHEEL_OFFSET[1] * 32 * k) for sx in (-1, 1)]
     svg = Svg(w, h)
     cab = hull(front)
-    bed = _bed_outline(chain, rear, cab, light, k)
-    _rail(svg, bed, cab, k)
+    bed = bed_outline(chain, rear, cab, k)
+    _bracket(svg, bed, light, k)
     _bed(svg, bed, chain, colour, wheels[0], k)
     _cab(svg, cab, colour, wheels[1], k)
     svg.add('<rect x="%.2f" y="%.2f" width="%.2f" height="%.2f" rx="%.2f" fill="%s" stroke="%s" stroke-width="%.2f"/>'
@@ -92,41 +99,107 @@ def truck(index, device="phone"):
     return svg
 
 
-def _bed_outline(chain, rear, cab, light, k):
-    """The near wall of the bed: its top edge is the edge chain raised by the
-    lip; its bottom runs from the cab's foot under the rear polygon to the
-    back, and down past the rear light there.  Where the back wall leans in,
-    the tailgate is drawn solid behind it."""
-    top = [(x, y - LIP * k) for x, y in chain]
-    back = min(x for x, _ in chain + rear)
-    cab_foot = max(cab, key=lambda p: (p[1], -p[0]))
-    foot = (cab_foot[0] + 2 * k, cab_foot[1])
-    corner = (back, max(light[1] + 6 * k, chain[1][1] + 2 * k))
-    chord = [corner, foot]
-    under = [p for p in hull(rear + chord) if p not in chord and p[1] > _height_on(chord, p[0])]
-    tailgate = [(back, top[0][1])] if top[0][0] > back + 1e-6 else []
-    return top + [foot] + sorted(under, key=lambda p: -p[0]) + [corner] + tailgate
+def bed_outline(chain, rear, cab, k):
+    """The bed in image points: the edge chain on top (the goods' side), then
+    into the cab, which is drawn over it and so closes the slot between the
+    bed's front wall and the cab, along the underside of the rear polygon
+    and of the floor (drawn WALL thick below its edges) to the back, and up
+    the outer face of the end wall."""
+    wall = _wall_end(chain)
+    skin = _offset(chain, _rim_middle(chain), WALL * k)
+    foot = min(cab, key=lambda p: p[0] - p[1])
+    inside = (sum(x for x, _ in cab) / len(cab), sum(y for _, y in cab) / len(cab))
+    under = _underside([p for p in rear + skin if p[0] <= foot[0]] + [foot])
+    up = [p for p in reversed(skin[:wall + 1]) if p[1] < under[-1][1]]
+    return chain + [inside] + under + up
 
 
-def _height_on(line, x):
-    """The y of a polyline at x (its nearest end outside its span)."""
+def _wall_end(chain):
+    """How many edges at the back of the chain make the end wall: those that
+    run backwards or fall more steeply than 45 degrees."""
+    wall = 0
+    for (x0, y0), (x1, y1) in zip(chain, chain[1:]):
+        if x1 - x0 > 0 and abs(y1 - y0) <= x1 - x0:
+            break
+        wall += 1
+    return wall
+
+
+def _rim_middle(chain):
+    (x0, y0), (x1, y1) = chain[0], chain[-1]
+    return (x0 + x1) / 2.0, (y0 + y1) / 2.0
+
+
+def _offset(line, inner, distance):
+    """The polyline moved by distance away from the point inner, each corner
+    along the mean of its edges' normals."""
+    if len(line) < 2:
+        return []
+    normals = []
     for (x0, y0), (x1, y1) in zip(line, line[1:]):
-        if min(x0, x1) <= x <= max(x0, x1) and x0 != x1:
-            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-    return min(line, key=lambda p: abs(p[0] - x))[1]
+        length = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = (y1 - y0) / length, -(x1 - x0) / length
+        if nx * (inner[0] - x0) + ny * (inner[1] - y0) > 0:
+            nx, ny = -nx, -ny
+        normals.append((nx, ny))
+    out = []
+    for i, (x, y) in enumerate(line):
+        near = normals[max(0, i - 1):i + 1]
+        nx, ny = sum(n[0] for n in near), sum(n[1] for n in near)
+        length = math.hypot(nx, ny)
+        out.append((x + nx / length * distance, y + ny / length * distance))
+    return out
 
 
-def _rail(svg, bed, cab, k):
-    left, _, _, bottom = bounds(bed)
-    _, _, right, cab_bottom = bounds(cab)
-    y = max(bottom, cab_bottom) - 3 * k
-    svg.line([(left + 6 * k, y), (right - 6 * k, y)], "#3D3D3D", 3.0 * k)
+def _underside(points):
+    """The bottom of the points' convex hull (image y down), right to left."""
+    out = []
+    for p in sorted(set(points), key=lambda q: (-q[0], -q[1])):
+        while len(out) >= 2 and _cross(out[-2], out[-1], p) <= 0:
+            out.pop()
+        out.append(p)
+    return out
+
+
+def _cross(o, a, b):
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+
+def _nearest_on(line, point):
+    best, best_d = None, None
+    for a, b in zip(line, line[1:]):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        t = ((point[0] - a[0]) * dx + (point[1] - a[1]) * dy) / ((dx * dx + dy * dy) or 1.0)
+        t = min(1.0, max(0.0, t))
+        q = (a[0] + dx * t, a[1] + dy * t)
+        d = math.dist(q, point)
+        if best_d is None or d < best_d:
+            best, best_d = q, d
+    return best
+
+
+def _bracket(svg, bed, light, k):
+    """The steel bracket that holds the rear light to the nearest point of the
+    bed's outline, reaching a little into the bed."""
+    near = _nearest_on(bed + bed[:1], light)
+    length = math.dist(light, near) or 1.0
+    reach = (near[0] + (near[0] - light[0]) / length * 2 * k, near[1] + (near[1] - light[1]) / length * 2 * k)
+    d = polyline([light, reach], False)
+    for colour, width in ((OUTLINE, 2.5 + 2 * EDGE), (STEEL, 2.5)):
+        svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linecap="round"/>'
+                % (d, colour, width * k))
+
+
+def _inner_outline(svg, d, k):
+    """The outline inside the path only, so that its outer edge is the path."""
+    clip = svg.clip('<path d="%s"/>' % d)
+    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linejoin="round" clip-path="%s"/>'
+            % (d, OUTLINE, 2 * EDGE * k, clip))
 
 
 def _bed(svg, bed, chain, colour, wheel, k):
     d = polyline(bed)
-    body = darker(colour, 0.08)
-    svg.add('<path d="%s" fill="%s"/>' % (d, svg.gradient(body)))
+    svg.add('<path d="%s" fill="%s"/>' % (d, svg.gradient(darker(colour, 0.08))))
     clip = svg.clip('<path d="%s"/>' % d)
     svg.add('<g clip-path="%s">' % clip)
     left, top, right, bottom = bounds(bed)
@@ -136,13 +209,11 @@ def _bed(svg, bed, chain, colour, wheel, k):
         svg.add('<path d="M%.2f,%.2f V%.2f" stroke="%s" stroke-width="%.2f" stroke-opacity="0.45"/>'
                 % (x, top, bottom, darker(colour, 0.4), 2.2 * k))
         x += step
-    rim = [(x, y - LIP * k) for x, y in chain]
     svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linejoin="round"/>'
-            % (polyline(rim, False), lighter(colour, 0.45), 5.0 * k))
+            % (polyline(chain, False), lighter(colour, 0.45), 2 * (EDGE + 2.5) * k))
     _arch(svg, wheel, k)
     svg.add("</g>")
-    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linejoin="round"/>'
-            % (d, OUTLINE, 2.0 * k))
+    _inner_outline(svg, d, k)
 
 
 def _arch(svg, wheel, k):
@@ -167,7 +238,6 @@ def _cab(svg, cab, colour, wheel, k):
              height=2.5 * k, rx=1.2 * k)
     _arch(svg, wheel, k)
     svg.add("</g>")
-    svg.add('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f" stroke-linejoin="round"/>'
-            % (d, OUTLINE, 2.0 * k))
+    _inner_outline(svg, d, k)
     svg.solid("circle", "#FFE066", shadow=False, cx=right - 4.0 * k, cy=top + (bottom - top) * 0.62, r=3.0 * k,
               stroke_w=1.5 * k)
