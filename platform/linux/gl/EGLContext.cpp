@@ -3,22 +3,57 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <mutex>
+
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
 
-EGLDisplay surfacelessDisplay() {
-    static EGLDisplay display = [] {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        EGLDisplay found = getPlatformDisplay
-                               ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                               : EGL_NO_DISPLAY;
-        if (found == EGL_NO_DISPLAY || !eglInitialize(found, nullptr, nullptr)) return EGL_NO_DISPLAY;
-        return found;
-    }();
-    return display;
+// The surfaceless display lives while a context of ours does: the first
+// context initialises it, the last one terminates it. Terminating is what
+// ends the driver's worker threads (llvmpipe keeps a rasteriser and a compute
+// pool per display), so nothing of the driver is left running at exit, when
+// the leak checker stops and scans every thread.
+struct SurfacelessDisplay {
+    std::mutex mutex;
+    EGLDisplay display = EGL_NO_DISPLAY;
+    int contexts = 0;
+};
+
+SurfacelessDisplay& surfaceless() {
+    static SurfacelessDisplay shared;
+    return shared;
+}
+
+EGLDisplay findSurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    return getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                              : EGL_NO_DISPLAY;
+}
+
+// The display, initialised, counting one more context of it; nothing when
+// there is no surfaceless display here.
+EGLDisplay retainSurfacelessDisplay() {
+    SurfacelessDisplay& shared = surfaceless();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    if (shared.contexts == 0) {
+        EGLDisplay display = findSurfacelessDisplay();
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return EGL_NO_DISPLAY;
+        shared.display = display;
+    }
+    ++shared.contexts;
+    return shared.display;
+}
+
+void releaseSurfacelessDisplay() {
+    SurfacelessDisplay& shared = surfaceless();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    if (--shared.contexts > 0) return;
+    eglTerminate(shared.display);
+    eglReleaseThread();
+    shared.display = EGL_NO_DISPLAY;
 }
 
 void* lookupGL(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
@@ -26,7 +61,7 @@ void* lookupGL(const char* name) { return reinterpret_cast<void*>(eglGetProcAddr
 }  // namespace
 
 std::unique_ptr<EGLHeadlessContext> EGLHeadlessContext::create(const EGLHeadlessContext* sharePartner) {
-    EGLDisplay display = surfacelessDisplay();
+    EGLDisplay display = retainSurfacelessDisplay();
     if (display == EGL_NO_DISPLAY) {
         systemLog("zandrel: no surfaceless EGL display");
         return nullptr;
@@ -42,6 +77,7 @@ std::unique_ptr<EGLHeadlessContext> EGLHeadlessContext::create(const EGLHeadless
     EGLContext context = eglCreateContext(display, config, share, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         systemLog("zandrel: could not create an OpenGL ES 2.0 context (EGL error 0x%04X)", eglGetError());
+        releaseSurfacelessDisplay();
         return nullptr;
     }
     std::unique_ptr<EGLHeadlessContext> made(new EGLHeadlessContext);
@@ -54,6 +90,7 @@ std::unique_ptr<EGLHeadlessContext> EGLHeadlessContext::create(const EGLHeadless
 EGLHeadlessContext::~EGLHeadlessContext() {
     if (eglGetCurrentContext() == static_cast<EGLContext>(context_)) releaseCurrent();
     eglDestroyContext(static_cast<EGLDisplay>(display_), static_cast<EGLContext>(context_));
+    releaseSurfacelessDisplay();
 }
 
 bool EGLHeadlessContext::makeCurrent() const {
