@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/linux/gl/EGLContext.h"
 #include "platform/linux/gl/GLFunctions.h"
 
@@ -37,4 +39,32 @@ TEST(EGLHeadlessContext, SharedContextSeesTheFirstContextsTextures) {
     EXPECT_TRUE(gl().IsTexture(texture));
     first->makeCurrent();
     gl().DeleteTextures(1, &texture);
+}
+
+namespace {
+
+int threadsOfThisProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+}  // namespace
+
+// The driver's worker threads end with the last context, and a later context
+// brings the display back: nothing of the driver runs on to the process's exit.
+TEST(EGLHeadlessContext, TheDriversThreadsEndWithTheLastContextAndANewContextWorksAgain) {
+    const int before = threadsOfThisProcess();
+    for (int round = 0; round < 2; ++round) {
+        auto first = EGLHeadlessContext::create();
+        ASSERT_NE(first, nullptr);
+        auto second = EGLHeadlessContext::create(first.get());
+        ASSERT_NE(second, nullptr);
+        gl().ClearColor(0, 1, 0, 1);
+        gl().Clear(GL_COLOR_BUFFER_BIT);
+        gl().Finish();
+        second.reset();
+        first.reset();
+        EXPECT_EQ(threadsOfThisProcess(), before) << "round " << round;
+    }
 }
