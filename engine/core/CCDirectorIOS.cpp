@@ -1,5 +1,7 @@
 #include "engine/core/CCDirectorIOS.h"
 
+#include <algorithm>
+
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCGLView.h"
 #include "engine/core/CCScheduler.h"
@@ -23,6 +25,18 @@ kmMat4 projectionTimesModelView() {
     mat4Multiply(&transform, &projection, &modelView);
     return transform;
 }
+
+// The 2D projection of a window of the given pixels: its points, origin at the
+// bottom left.
+kmMat4 orthographic2D(CGSize pixels) {
+    const float scale = globalContentScaleFactor();
+    kmMat4 ortho;
+    mat4Ortho(&ortho, static_cast<float>(0), static_cast<float>(pixels.width / scale), 0,
+              static_cast<float>(pixels.height / scale), -1024, 1024);
+    return ortho;
+}
+
+bool sameMatrix(const kmMat4& a, const kmMat4& b) { return std::equal(a.mat, a.mat + 16, b.mat); }
 
 }  // namespace
 
@@ -73,13 +87,10 @@ void CCDirectorIOS::setViewport() {
 void CCDirectorIOS::setProjection(CCDirectorProjection kind) {
     const CGSize pixels = winSizeInPixels();
     const CGSize points = winSize();
-    const float scale = globalContentScaleFactor();
     setViewport();
     switch (kind) {
         case kCCDirectorProjection2D: {
-            kmMat4 ortho;
-            mat4Ortho(&ortho, static_cast<float>(0), static_cast<float>(pixels.width / scale), 0,
-                      static_cast<float>(pixels.height / scale), -1024, 1024);
+            const kmMat4 ortho = orthographic2D(pixels);
             matrixStackSelectMode(KM_GL_PROJECTION);
             matrixStackLoadIdentity();
             matrixStackMultiply(&ortho);
@@ -156,10 +167,16 @@ bool CCDirectorIOS::enableRetinaDisplay(bool enabled) {
 
 CGPoint CCDirectorIOS::convertToGL(CGPoint viewPoint) const {
     kmMat4 transform = projectionTimesModelView();
+    const CGSize size = winSize();
+    // Under the plain 2D projection a view point only flips upside down: done
+    // directly, a touch keeps its exact value, where the single-precision
+    // inverse below would move the middle of a phone's screen, 240, just under
+    // it.
+    if (sameMatrix(transform, orthographic2D(winSizeInPixels())))
+        return CGPointMake(viewPoint.x, size.height - viewPoint.y);
     kmMat4 inverse;
     mat4Inverse(&inverse, &transform);
     const float zClip = transform.mat[14] / transform.mat[15];
-    const CGSize size = winSize();
     kmVec3 clip, glPoint;
     vec3Fill(&clip, static_cast<float>(2.0 * viewPoint.x / size.width - 1.0),
              static_cast<float>(1.0 - 2.0 * viewPoint.y / size.height), zClip);

@@ -119,7 +119,6 @@ void GCHelper::authenticationChanged() {
 }
 
 void GCHelper::reportScore(const std::string& category, int32_t score) {
-    if (!gameCenterAvailable_) return;
     if (!isValidLeaderboardName(category)) {
         systemLog("GCHelper: score for a leaderboard name of %zu bytes refused", category.size());
         return;
@@ -131,7 +130,6 @@ void GCHelper::reportScore(const std::string& category, int32_t score) {
 }
 
 void GCHelper::reportAchievement(const std::string& identifier, double percentComplete) {
-    if (!gameCenterAvailable_) return;
     if (!isValidLeaderboardName(identifier) || !(percentComplete >= 0 && percentComplete <= 100)) {
         systemLog("GCHelper: achievement refused");
         return;

@@ -5,7 +5,8 @@
 // reports made before the player signed in, or that failed, go again when the
 // player signs in, also in a later run.
 //
-// Without a leaderboard service nothing is queued or sent. The queue file is
+// Without a leaderboard service reports are still queued and saved, but
+// nothing is sent in that run: they wait for a sign-in. The queue file is
 // read strictly: two arrays of at most kMaxQueuedReports reports each, a
 // category or identifier of 1 to 256 bytes, 64-bit scores, percents from 0 to
 // 100. A file that breaks any of these is moved aside with a log line and the

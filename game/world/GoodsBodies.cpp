@@ -4,13 +4,10 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/actions/CCActionRotate.h"
 #include "engine/actions/CCRepeat.h"
-#include "engine/render/CCTexture2D.h"
-#include "engine/render/CCTextureCache.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GameDevice.h"
 #include "game/world/GameRandom.h"
@@ -109,29 +106,13 @@ void addRewardInBox2d(b2World& world, Box2DSprite* reward) {
     addCircleFixture(body, reward->contentSize().width, kRewardFixture);
 }
 
-namespace {
-
-// The shelf's x for an image of the width: 0.35 of the width in.
-double shelfX(double imageWidth) { return imageWidth * static_cast<double>(0.35f); }
-
-}  // namespace
-
 Box2DSprite* makeShelf(b2World& world, CCNode* parent, double firstKeyPointY) {
     Box2DSprite* shelf = loadSprite(kShelfImage);
     if (!shelf) return nullptr;
     const CGSize size = shelf->contentSize();
-    shelf->setPosition({shelfX(size.width), firstKeyPointY + size.height * 0.5});
+    shelf->setPosition({size.width * static_cast<double>(0.35f), firstKeyPointY + size.height * 0.5});
     if (parent) parent->addChild(shelf, kShelfZ);
     b2Body* body = createSpriteBody(world, b2_staticBody, metresFromPoints(shelf->position()), shelf);
     addPolygonFixture(body, shelfOutline(isTabletDevice()), kShelfFixture, FixtureOwner::World);
     return shelf;
-}
-
-std::optional<double> shelfChuteX() {
-    const CCTexture2D* image = CCTextureCache::sharedTextureCache()->addImage(kShelfImage);
-    if (!image) return std::nullopt;
-    const MetreOutline& plank = shelfOutline(isTabletDevice());
-    float lowEnd = plank.points[0].x;
-    for (int i = 1; i < plank.count; ++i) lowEnd = std::max(lowEnd, plank.points[i].x);
-    return shelfX(image->contentSize().width) + pointsFromMetres(lowEnd);
 }

@@ -6,7 +6,6 @@
 // that cannot be loaded.
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/foundation/Geometry.h"
 
@@ -32,6 +31,3 @@ Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type);
 void addRewardInBox2d(b2World& world, Box2DSprite* reward);
 // The shelf the goods drop onto, standing on the terrain's first key point.
 Box2DSprite* makeShelf(b2World& world, CCNode* parent, double firstKeyPointY);
-// Where the goods leave the shelf: the x of the low end of its plank, in the
-// parent's points; nothing when the shelf image cannot be loaded.
-std::optional<double> shelfChuteX();

@@ -2,8 +2,6 @@
 
 #include "game/world/mainSceneLayer.h"
 
-#include <optional>
-
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCParallaxNode.h"
 #include "engine/core/CCScene.h"
@@ -13,7 +11,6 @@
 #include "game/world/GameEffects.h"
 #include "game/world/GameManager.h"
 #include "game/world/GameState.h"
-#include "game/world/GoodsBodies.h"
 #include "game/world/LevelClasses.h"
 #include "game/world/LevelPhysics.h"
 #include "game/world/PRFilledPolygon.h"
@@ -37,10 +34,6 @@ constexpr float kStretchY = 1.5f;
 // The shop's time cards and the seconds each adds.
 constexpr int kTimeCard = 32;
 constexpr int kLongTimeCard = 33;
-// How far ahead of the shelf's chute the truck starts, in points: there the
-// goods that slide off the plank come down in the middle of its bed.
-constexpr double kPhoneBedBehindChute = 72;
-constexpr double kTabletBedBehindChute = 144;
 // How many times the foreground strip repeats side by side.
 constexpr double kForegroundRepeats = 512;
 
@@ -154,11 +147,7 @@ bool mainSceneLayer::createTruck() {
     const CGSize window = CCDirector::sharedDirector()->winSize();
     const BoundedTable<CGPoint>& points = hills_.points;
     const double firstY = points.count() > 1 ? points[1].y : 0;
-    const bool tablet = isTabletDevice();
-    // Under the shelf's chute; a quarter of the window in when there is no shelf.
-    const std::optional<double> chute = shelfChuteX();
-    const double x = chute ? *chute + (tablet ? kTabletBedBehindChute : kPhoneBedBehindChute) : window.width * 0.25;
-    const CGPoint start{x, firstY + (tablet ? 160 : 80)};
+    const CGPoint start{window.width * 0.25, firstY + (isTabletDevice() ? 160 : 80)};
     truck_ = Truck::truckWithWorld(world(), start);
     if (!truck_) {
         systemLog("mainSceneLayer: the level has no truck and cannot be played");

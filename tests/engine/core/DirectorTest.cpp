@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <regex>
 #include <tuple>
@@ -388,6 +389,41 @@ TEST_F(DirectorTest, ConvertsBetweenViewAndGLPoints) {
     CGPoint glPoint = director->convertToGL(CGPointMake(100, 20));
     EXPECT_NEAR(glPoint.x, 100, 0.5);
     EXPECT_NEAR(glPoint.y, 300, 0.5);
+}
+
+// Under the 2D projection every whole and half point of a screen reaches the
+// game exactly, so the middle of the screen belongs to its right half and the
+// edges stay on the screen; anything drawn on top of the projection still goes
+// through the matrices.
+TEST_F(DirectorTest, EveryPointAScreenDeliversConvertsExactly) {
+    for (const DeviceProfile& device : {DeviceProfile::phone(), DeviceProfile::phoneHD(), DeviceProfile::tallPhoneHD(),
+                                        DeviceProfile::tablet(), DeviceProfile::tabletHD()}) {
+        const CGSize size = device.windowSize;
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " @" << device.scale);
+        director->setContentScaleFactor(device.scale);
+        director->reshapeProjection(size);
+        director->setProjection(kCCDirectorProjection2D);
+        const CGPoint middle = director->convertToGL({size.width / 2, size.height / 2});
+        EXPECT_EQ(middle.x, size.width / 2) << std::setprecision(17) << middle.x;
+        EXPECT_EQ(middle.y, size.height / 2) << std::setprecision(17) << middle.y;
+        std::vector<CGPoint> moved;
+        auto convert = [&](double x, double y) {
+            if (director->convertToGL({x, y}) != CGPointMake(x, size.height - y)) moved.push_back({x, y});
+        };
+        for (double x = 0; x <= size.width; x += 0.5)
+            for (double y : {0.0, size.height / 2, size.height}) convert(x, y);
+        for (double y = 0; y <= size.height; y += 0.5)
+            for (double x : {0.0, size.width / 2, size.width}) convert(x, y);
+        EXPECT_TRUE(moved.empty()) << moved.size() << " points moved, the first (" << moved.front().x << ", "
+                                   << moved.front().y << ")";
+
+        matrixStackPushCurrent();
+        matrixStackTranslate(10, 0, 0);
+        const CGPoint shifted = director->convertToGL({100, 20});
+        EXPECT_NEAR(shifted.x, 90, 1e-3);
+        EXPECT_NEAR(shifted.y, size.height - 20, 1e-3);
+        matrixStackPopCurrent();
+    }
 }
 
 class CountingLabels : public CCDirectorStatsLabels {

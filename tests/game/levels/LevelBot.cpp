@@ -12,6 +12,7 @@
 
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsCargo.h"
+#include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "game/world/mainSceneLayer.h"
 
@@ -24,6 +25,13 @@ constexpr int kStuckFrames = 90;
 constexpr int kReverseFrames = 40;
 // A player waits no longer than this for the goods (frames).
 constexpr int kLongestWait = 16 * 60;
+// The goods shoot off the end of the shelf's plank and come down about this
+// far past the shelf (m): the middle of the bed belongs there.
+constexpr double kLandingPastTheShelf = 2.2;
+// The speed it rolls there with: this much a second for every metre still
+// ahead (1/s), up to a walking pace (m/s).
+constexpr double kApproach = 1.5;
+constexpr double kApproachSpeed = 1.5;
 // A tablet's driving: its speed on an open road and at the sharpest crest
 // (m/s), how far ahead it looks and in what steps (m), the share of gravity
 // a crest may take from the wheels' grip, and how hard it slows (m/s^2).
@@ -126,11 +134,28 @@ double LevelBot::targetSpeed() const {
     return target;
 }
 
+double LevelBot::loadingSpot() const {
+    const CCSprite* shelf = level_->shelf();
+    const double shelfEnd = metresFromPoints(shelf->position().x + shelf->contentSize().width / 2);
+    return shelfEnd + kLandingPastTheShelf * unit();
+}
+
+PedalKeys LevelBot::holdUnderTheLanding() const {
+    // Not before the wheels are down: a motor run up in the air throws the
+    // truck forward when it lands.
+    if (!onTheGround()) return {};
+    const double ahead = loadingSpot() - level_->truck()->body()->GetPosition().x;
+    const double v = speed();
+    if (std::fabs(ahead) < 0.2 * unit() && std::fabs(v) < 0.1 * unit()) return {};
+    const double wanted = std::clamp(kApproach * ahead, -kApproachSpeed * unit(), kApproachSpeed * unit());
+    return {.accelerator = v < wanted - 0.15 * unit(), .brake = v > wanted + 0.15 * unit()};
+}
+
 PedalKeys LevelBot::pedals() {
     if (level_->exited() || level_->truck()->Destroyed()) return {};
     if (loading_) {
         const bool enough = goodsLoaded() >= waitFor_;
-        if (!enough && frame_ < kLongestWait) return {};
+        if (!enough && frame_ < kLongestWait) return holdUnderTheLanding();
         loading_ = false;
     }
     if (reverseFrames_ > 0) return {.accelerator = false, .brake = true};

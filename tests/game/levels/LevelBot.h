@@ -2,9 +2,11 @@
 // LevelBot: a simple driver that plays a level as a player does, with the
 // accelerator, the brake and the tilt, and reads only what a player sees: the
 // truck's angle and speed, whether its wheels are on the ground, the goods in
-// its bed, and the road ahead (the terrain and the modules on the screen).
+// its bed, the shelf, and the road ahead (the terrain and the modules on the
+// screen).
 //
-// It waits under the shelf until enough goods lie in the bed, then drives:
+// It rolls on from its start until its bed lies where the goods come down
+// off the shelf, waits there until enough goods lie in the bed, then drives:
 // at full speed where the time is short, at a speed chosen for the road ahead
 // where it is not; it keeps the chassis parallel to the ground, levels it for
 // the landing while in the air, and backs up to try again when it is stuck.
@@ -48,6 +50,10 @@ private:
     // The road's angle under and just ahead of the truck, radians.
     double roadAngle(double ahead) const;
     double targetSpeed() const;
+    // Where the middle of the truck stands to catch the goods: x, metres.
+    double loadingSpot() const;
+    // The pedals that bring the truck there and keep it there.
+    PedalKeys holdUnderTheLanding() const;
     double speed() const;
 
     mainSceneLayer* level_;

@@ -1,6 +1,6 @@
-// The leaderboard client: nothing without a service; with one, a report queue
-// kept in "GameCenterData" until the service accepts each report, sent again
-// at sign-in; the file read by a strict schema.
+// The leaderboard client: a report queue kept in "GameCenterData" until the
+// service accepts each report, sent again at sign-in, also when the reports
+// were made without a service; the file read by a strict schema.
 
 #include <gtest/gtest.h>
 
@@ -112,19 +112,30 @@ protected:
     ScriptedServices services;
 };
 
-TEST_F(GCHelperTest, WithoutTheServiceNothingIsQueuedOrSent) {
+TEST_F(GCHelperTest, WithoutTheServiceReportsAreQueuedAndSavedAndSentAtASignInInALaterRun) {
     setLeaderboardService(nullptr);
     EXPECT_FALSE(GCHelper::isGameCenterAvailable());
     EXPECT_FALSE(GameManager::sharedGameManager()->isGameCenterAvailable());
-    LogCapture log;
-    client()->authenticateLocalUser();
+    {
+        LogCapture log;
+        client()->authenticateLocalUser();
+        EXPECT_TRUE(log.lines().empty());
+    }
     client()->reportScore(kHighscore, 120);
     client()->reportAchievement("first.drive", 50);
     EXPECT_FALSE(client()->gameCenterAvailable());
-    EXPECT_TRUE(client()->scoresToReport().empty());
-    EXPECT_TRUE(client()->achievementsToReport().empty());
-    EXPECT_FALSE(std::filesystem::exists(archivePath(kQueueFile)));
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(client()->achievementsToReport().size(), 1u);
+    EXPECT_EQ(queuedInFile(), std::vector<int64_t>{120});
+    EXPECT_TRUE(sentScores().empty());
+
+    // A later run with the service: the player signs in and the queue goes.
+    setLeaderboardService(services.leaderboard);
+    GCHelper* next = restart();
+    signIn();
+    EXPECT_EQ(sentScores(), std::vector<int64_t>{120});
+    EXPECT_EQ(services.leaderboard->achievementReports().size(), 1u);
+    EXPECT_TRUE(next->scoresToReport().empty());
+    EXPECT_TRUE(queuedInFile().empty());
 }
 
 TEST_F(GCHelperTest, AScoreBeforeSignInIsSavedAtOnceAndSentAtSignInAfterARestart) {
@@ -220,16 +231,24 @@ TEST_F(GCHelperTest, AchievementsAndExpiredScoresLeaveTheQueueWithoutASave) {
     EXPECT_TRUE(client()->scoresToReport().empty());
 }
 
-TEST_F(GCHelperTest, AFullQueueDropsItsOldestReport) {
+TEST_F(GCHelperTest, AFullQueueDropsItsOldestReportWithOrWithoutTheService) {
     std::vector<Ref<LeaderboardScore>> full;
     for (std::size_t i = 0; i < GCHelper::kMaxQueuedReports; ++i)
         full.emplace_back(LeaderboardScore::scoreWithCategory(kHighscore, static_cast<int64_t>(i)));
-    client()->setScoresToReport(full);
-    client()->reportScore(kHighscore, 999);
-    const std::vector<int64_t> stored = queuedInFile();
-    ASSERT_EQ(stored.size(), GCHelper::kMaxQueuedReports);
-    EXPECT_EQ(stored.front(), 1);
-    EXPECT_EQ(stored.back(), 999);
+    for (const bool withService : {true, false}) {
+        SCOPED_TRACE(withService ? "with the service" : "without");
+        if (!withService) {
+            setLeaderboardService(nullptr);
+            restart();
+        }
+        const int64_t newest = withService ? 999 : 998;
+        client()->setScoresToReport(full);
+        client()->reportScore(kHighscore, static_cast<int32_t>(newest));
+        const std::vector<int64_t> stored = queuedInFile();
+        ASSERT_EQ(stored.size(), GCHelper::kMaxQueuedReports);
+        EXPECT_EQ(stored.front(), 1);
+        EXPECT_EQ(stored.back(), newest);
+    }
 }
 
 TEST_F(GCHelperTest, AQueueFileOutsideTheSchemaIsMovedAsideAndTheGameGoesOn) {

@@ -1,6 +1,5 @@
 // The level scene as it is built: the level class found by name, the three
-// layers, the time, the stretch, the truck's start under the shelf's chute
-// and the goods that come down in its bed, the goods queue, the
+// layers, the time, the stretch, the truck's start, the goods queue, the
 // camera, the step backlog carried into the next level, and the teardown.
 
 #include <box2d/b2_body.h>
@@ -16,9 +15,7 @@
 #include "engine/render/CCSprite.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GameManager.h"
-#include "game/world/GameRandom.h"
 #include "game/world/GameState.h"
-#include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/LevelClasses.h"
 #include "game/world/PhysicsConventions.h"
@@ -97,10 +94,9 @@ TEST_F(LevelConstructionTest, GameModeOneStretchesTheTerrainBeforeTheTruckStands
         float groundMaxX;
         double groundLine;
         double truckAbove;
-        double truckAheadOfTheChute;
     };
-    for (const Case& c : {Case{1, DeviceProfile::phone(), 2408, 75, 80, 72}, Case{0, DeviceProfile::phone(), 1204, 50, 80, 72},
-                          Case{1, DeviceProfile::tablet(), 2408, 75, 160, 144}}) {
+    for (const Case& c : {Case{1, DeviceProfile::phone(), 2408, 75, 80}, Case{0, DeviceProfile::phone(), 1204, 50, 80},
+                          Case{1, DeviceProfile::tablet(), 2408, 75, 160}}) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.device.windowSize.width);
         GameState::sharedInstance()->setGamemode(c.mode);
         ASSERT_NE(playOn(c.device, kFlatTestLevel), nullptr);
@@ -111,30 +107,8 @@ TEST_F(LevelConstructionTest, GameModeOneStretchesTheTerrainBeforeTheTruckStands
         EXPECT_EQ(level->hillKeyPoints()[0], (CGPoint{0, c.groundLine}));
         EXPECT_EQ(level->hillKeyPoints().back(), (CGPoint{c.groundMaxX, c.groundLine}));
         const CGPoint start = pointsFromMetres(level->truck()->body()->GetPosition());
-        ASSERT_TRUE(shelfChuteX());
-        EXPECT_NEAR(start.x, *shelfChuteX() + c.truckAheadOfTheChute, 1e-3);
+        EXPECT_NEAR(start.x, director->winSize().width / 4, 1e-3);
         EXPECT_NEAR(start.y, c.groundLine + c.truckAbove, 1e-3);
-    }
-}
-
-TEST_F(LevelConstructionTest, TheGoodsSlidingOffTheShelfComeDownInTheTrucksBed) {
-    for (const DeviceProfile& device : {DeviceProfile::phone(), DeviceProfile::tallPhoneHD(), DeviceProfile::tablet()}) {
-        SCOPED_TRACE(device.windowSize.width);
-        gameRandom().seed(5);
-        ASSERT_NE(playOn(device, kHillyTestLevel), nullptr);
-        // Eight goods, one a second, each a few seconds on the plank.
-        runFrames(13 * kSecond);
-        ASSERT_EQ(level->totalgoods(), 8);
-        EXPECT_EQ(level->present(), 8) << "none touched the ground";
-        const float size = device.idiom == kDeviceIdiomPad ? 2 : 1;
-        for (int i = 0; i < level->totalgoods(); ++i) {
-            const b2Vec2 inTruck = level->truck()->body()->GetLocalPoint(level->goods().goods(i)->body()->GetPosition());
-            SCOPED_TRACE(testing::Message() << "goods " << i << " at " << inTruck.x << ", " << inTruck.y);
-            // Between the tail and the cab, below the rim.
-            EXPECT_GT(inTruck.x, -2.3f * size);
-            EXPECT_LT(inTruck.x, 0.8f * size);
-            EXPECT_LT(inTruck.y, 1.6f * size);
-        }
     }
 }
 

@@ -66,12 +66,12 @@ protected:
 
 TEST_F(LevelSteeringTest, TouchesOnTheScreenHalvesWorkThePedalsAndAnyEndingTouchReleasesBoth) {
     ASSERT_NE(playWithButtons(false), nullptr);
-    // Just either side of the middle (the view's points reach the level
-    // through the projection's inverse, in single precision).
-    LevelFinger onTheRight({window().width / 2 + 0.01, 100});
+    // The middle itself belongs to the right half; half a point short of it
+    // is the left.
+    LevelFinger onTheRight({window().width / 2, 100});
     EXPECT_TRUE(level->right());
     EXPECT_FALSE(level->left());
-    LevelFinger onTheLeft({window().width / 2 - 0.01, 100});
+    LevelFinger onTheLeft({window().width / 2 - 0.5, 100});
     EXPECT_TRUE(level->left());
     EXPECT_TRUE(level->right());
     // Every touch that begins is a press: the first kicks the truck from
