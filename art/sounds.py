@@ -122,7 +122,11 @@ def render_layer(out, start, duration, kind, p, rng):
             out[index] += value * p["volume"] * envelope(t, duration, p["attack"])
 
 
-TARGET_RMS = 0.2        # -14 dBFS RMS over the whole file, our stand-in for -14 LUFS
+# The mix is set here, in the files, since the game plays every effect and the music at
+# full volume: the music is a quiet bed and every effect strikes well above it.
+MUSIC_RMS = 0.09        # -21 dBFS RMS over the whole loop
+EFFECT_STRIKE = 0.45    # -7 dBFS RMS over an effect's loudest 50 ms, or as near as the ceiling allows
+STRIKE_WINDOW = 0.05    # s
 CEILING = 0.75          # peaks stay below -2.5 dBFS, room for the encoder
 LOOKAHEAD = 0.002       # s: the limiter lowers the gain this long before a peak
 RELEASE = 0.05          # s: and lets it recover over about this long
@@ -154,17 +158,30 @@ def rms(samples):
     return math.sqrt(sum(s * s for s in samples) / max(1, len(samples)))
 
 
-def normalise(samples):
-    """Brings the file to the target RMS; the limiter holds the peaks down,
-    and the loudness is measured again after it until it settles."""
-    gain = 1.0
+def strike(samples):
+    """RMS of the loudest STRIKE_WINDOW of the samples: how loud an effect is heard."""
+    span = min(len(samples), max(1, int(STRIKE_WINDOW * RATE)))
+    energy = sum(s * s for s in samples[:span])
+    loudest = energy
+    for i in range(span, len(samples)):
+        energy += samples[i] * samples[i] - samples[i - span] * samples[i - span]
+        loudest = max(loudest, energy)
+    return math.sqrt(max(loudest, 0.0) / span)
+
+
+def normalise(samples, level_of, target):
+    """Brings the samples' level (as level_of measures it) to the target; the limiter
+    holds the peaks down, and the level is measured again after it until it settles
+    (or until the limiter lets it rise no further)."""
+    gain, previous = 1.0, 0.0
     for _ in range(8):
         louder = [s * gain for s in samples]
         limited = [s * g for s, g in zip(louder, limiter_gain(louder))]
-        level = rms(limited)
-        if abs(level - TARGET_RMS) < TARGET_RMS * 0.01:
+        level = level_of(limited)
+        if abs(level - target) < target * 0.01 or level < previous * 1.01:
             break
-        gain *= TARGET_RMS / max(level, 1e-9)
+        previous = level
+        gain *= target / max(level, 1e-9)
     return [max(-CEILING, min(CEILING, s)) for s in limited]
 
 
@@ -174,7 +191,7 @@ def effect_samples(sound):
     rng = random.Random(sound.name)
     for start, duration, kind, params in sound.layers:
         render_layer(out, start, duration, kind, params, rng)
-    return normalise(out)
+    return normalise(out, strike, EFFECT_STRIKE)
 
 
 def note_hz(midi):
@@ -216,7 +233,7 @@ def music_samples(music):
                                  rng)
             render_layer(out, t, 0.03 if step % 2 else 0.06, "noise",
                          dict(cutoff=6000 if step % 2 else 1500, attack=0.001, volume=0.12), rng)
-    return normalise(out)
+    return normalise(out, rms, MUSIC_RMS)
 
 
 def write_wav(path, samples):

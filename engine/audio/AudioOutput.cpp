@@ -3,7 +3,6 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -14,15 +13,33 @@ namespace {
 std::atomic<bool> useLoopback{false};
 std::once_flag unavailableLogged;
 
-std::mutex loopbackLock;
-std::vector<ALCdevice*>& loopbackDevices() {
-    static std::vector<ALCdevice*> devices;
+// The devices open now (at most one of each kind) and how many contexts each holds.
+struct OpenDevice {
+    ALCdevice* device;
+    bool loopback;
+    int contexts;
+};
+std::mutex devicesLock;
+std::vector<OpenDevice>& openDevices() {
+    static std::vector<OpenDevice> devices;
     return devices;
 }
 
+OpenDevice* openDeviceOfKind(bool loopback) {
+    for (OpenDevice& open : openDevices())
+        if (open.loopback == loopback) return &open;
+    return nullptr;
+}
+
+OpenDevice* openDeviceEntry(ALCdevice* device) {
+    for (OpenDevice& open : openDevices())
+        if (open.device == device) return &open;
+    return nullptr;
+}
+
 bool isOpenLoopback(ALCdevice* device) {
-    auto& devices = loopbackDevices();
-    return std::find(devices.begin(), devices.end(), device) != devices.end();
+    const OpenDevice* open = openDeviceEntry(device);
+    return open && open->loopback;
 }
 
 void logUnavailable() {
@@ -32,31 +49,26 @@ void logUnavailable() {
 }  // namespace
 
 AudioOutput openAudioOutput(double loopbackRate) {
-    AudioOutput output;
+    std::lock_guard<std::mutex> guard(devicesLock);
     const bool loopback = useLoopback.load();
-    output.device = loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-    if (!output.device) {
+    OpenDevice* shared = openDeviceOfKind(loopback);
+    ALCdevice* device = shared ? shared->device
+                               : loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+    if (!device) {
         logUnavailable();
-        return output;
+        return {};
     }
-    if (loopback) {
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                     ALC_FREQUENCY, static_cast<ALCint>(loopbackRate), 0};
-        output.context = alcCreateContext(output.device, attributes);
-    } else {
-        output.context = alcCreateContext(output.device, nullptr);
-    }
-    if (!output.context) {
-        alcCloseDevice(output.device);
-        output.device = nullptr;
+    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT, ALC_FREQUENCY, static_cast<ALCint>(loopbackRate), 0};
+    ALCcontext* context = alcCreateContext(device, loopback ? loopbackAttributes : nullptr);
+    if (!context) {
+        if (!shared) alcCloseDevice(device);
         logUnavailable();
-        return output;
+        return {};
     }
-    if (loopback) {
-        std::lock_guard<std::mutex> guard(loopbackLock);
-        loopbackDevices().push_back(output.device);
-    }
-    return output;
+    if (shared) ++shared->contexts;
+    else openDevices().push_back({device, loopback, 1});
+    return {device, context};
 }
 
 void closeAudioOutput(AudioOutput& output) {
@@ -66,11 +78,13 @@ void closeAudioOutput(AudioOutput& output) {
         alcDestroyContext(output.context);
     }
     if (output.device) {
-        {
-            std::lock_guard<std::mutex> guard(loopbackLock);
-            std::erase(loopbackDevices(), output.device);
+        std::lock_guard<std::mutex> guard(devicesLock);
+        ALCdevice* device = output.device;
+        OpenDevice* open = openDeviceEntry(device);
+        if (open && --open->contexts == 0) {
+            std::erase_if(openDevices(), [device](const OpenDevice& other) { return other.device == device; });
+            alcCloseDevice(device);
         }
-        alcCloseDevice(output.device);
     }
     output = AudioOutput{};
 }
@@ -78,7 +92,7 @@ void closeAudioOutput(AudioOutput& output) {
 void setAudioOutputLoopback(bool loopback) { useLoopback = loopback; }
 
 std::vector<int16_t> renderAudioOutput(ALCdevice* device, int frames) {
-    std::lock_guard<std::mutex> guard(loopbackLock);
+    std::lock_guard<std::mutex> guard(devicesLock);
     if (frames <= 0 || !isOpenLoopback(device)) return {};
     std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
     alcRenderSamplesSOFT(device, samples.data(), frames);
@@ -86,10 +100,11 @@ std::vector<int16_t> renderAudioOutput(ALCdevice* device, int frames) {
 }
 
 void renderAllAudioOutputs(int frames) {
-    std::lock_guard<std::mutex> guard(loopbackLock);
+    std::lock_guard<std::mutex> guard(devicesLock);
     if (frames <= 0) return;
     std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
-    for (ALCdevice* device : loopbackDevices()) alcRenderSamplesSOFT(device, samples.data(), frames);
+    for (const OpenDevice& open : openDevices())
+        if (open.loopback) alcRenderSamplesSOFT(open.device, samples.data(), frames);
 }
 
 ThreadAudioContext::ThreadAudioContext(ALCcontext* context) : previous_(alcGetThreadContext()) {

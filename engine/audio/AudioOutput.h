@@ -1,6 +1,11 @@
 #pragma once
 // Opening the OpenAL output that the sound engine and the music players mix into.
 //
+// Every output is a context of its own on one device that the whole process
+// shares, so the effects and the music reach the sound card as one stream: a
+// second device would be a second stream, which an exclusive sound card refuses
+// and a file writer (the wave driver) writes over the first.
+//
 // Normally that is the default device. Tests switch to loopback devices
 // (ALC_SOFT_loopback), which mix only when asked to render: sound then advances
 // exactly as far as the samples a test renders, with no sound card and no clock.
@@ -16,11 +21,12 @@ struct AudioOutput {
     explicit operator bool() const { return context != nullptr; }
 };
 
-// Opens a device and creates a context on it with no attributes (loopback: 16-bit
-// stereo at the given rate). On failure answers an empty output, having logged
-// once per process that the game goes on without sound.
+// Creates a context on the shared device, opening the device when no output of
+// the same kind (loopback or not) is open; a context asks for no attributes
+// (loopback: 16-bit stereo at the given rate). On failure answers an empty
+// output, having logged once per process that the game goes on without sound.
 AudioOutput openAudioOutput(double loopbackRate = 44100.0);
-// Destroys the context and closes the device (either may be missing).
+// Destroys the context, and closes the device with its last context.
 void closeAudioOutput(AudioOutput& output);
 
 // Whether outputs opened from now on are loopback devices.

@@ -7,7 +7,7 @@ namespace {
 constexpr int kBufferCount = 4;
 constexpr sf_count_t kChunkFrames = 8192;
 
-// All players share one output, opened by the first and closed by the last.
+// All players share one context, made by the first and destroyed by the last.
 std::mutex registryLock;
 std::vector<MusicPlayer*>& registry() {
     static std::vector<MusicPlayer*> players;

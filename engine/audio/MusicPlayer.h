@@ -1,12 +1,13 @@
 #pragma once
 // A player for one long audio file (music), streamed from the file into OpenAL.
 //
-// Players mix into their own OpenAL output, shared by all players and separate
-// from the sound engine's, and make it current only for their own thread's calls,
-// so the engine's context switches never touch the music. The stream is kept
-// filled by update(): the app shell calls MusicPlayer::updateAll() once a frame
-// on the main thread (a few chunks are queued ahead, enough for a paused
-// director's 4 frames a second), and finish callbacks are delivered from there.
+// Players share one OpenAL context of their own, beside the sound engine's on
+// the process's one audio device, and make it current only for their own
+// thread's calls, so the engine's context switches never touch the music. The
+// stream is kept filled by update(): the app shell calls MusicPlayer::updateAll()
+// once a frame on the main thread (a few chunks are queued ahead, enough for a
+// paused director's 4 frames a second), and finish callbacks are delivered from
+// there.
 // Every operation locks the player, so any thread may drive it.
 
 #include <cstdint>

@@ -54,6 +54,18 @@ TEST_F(CDAudioManagerTest, LoopingMusicOnChannelZeroKeepsPlayingAcrossPauseAndRe
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
 }
 
+TEST_F(CDAudioManagerTest, TheMusicSoundsInTheSoundEnginesOutputThroughAChangeOfMusic) {
+    // One output for effects and music: a sound card or a file writer takes one stream.
+    CDAudioManager* manager = CDAudioManager::sharedManager();
+    ALCdevice* output = alcGetContextsDevice(manager->soundEngine()->openALContext());
+    ASSERT_NE(output, nullptr);
+    EXPECT_LT(peakOfNextFrames(output, 512), 8);  // the dither alone
+    for (const char* file : {"music.wav", "other.wav", "music.wav"}) {
+        manager->playBackgroundMusic(file, true);
+        EXPECT_GT(peakOfNextFrames(output, 512), 4000) << file;
+    }
+}
+
 TEST_F(CDAudioManagerTest, MusicWithoutLoopsEndsAndTellsTheCompletionListener) {
     CDAudioManager* manager = CDAudioManager::sharedManager();
     Ref<CompletionListener> listener = newObject<CompletionListener>();
