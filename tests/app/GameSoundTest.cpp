@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/AppController.h"
+#include "engine/audio/CDAudioDecoding.h"
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDSoundEngine.h"
 #include "game/screens/MainMenuScene.h"
@@ -26,6 +28,7 @@
 #include "platform/linux/shell/DisplayLink.h"
 #include "tests/game/screens/ScreenRun.h"
 #include "tests/game/screens/PlayableLevels.h"
+#include "tests/support/SourceTree.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ constexpr double kSilent = -200;
 
 // Below this a second counts as silent; the quietest second of the music is near -27 dBFS.
 constexpr double kHeard = -40;
+// An effect is found where its waveform matches the recording at least this well.
+constexpr double kRecognised = 0.5;
 // How far an effect's first 50 ms stand above the music of the second before it, at least.
 constexpr double kClearlyAbove = 8;
 // The music stays a bed under the effects: never louder than this over the whole way.
@@ -69,18 +74,61 @@ struct Recording {
     }
 };
 
-// Where a sound starts near a position of a recording that holds effects only:
-// the first 5 ms that are heard and rise 10 dB over the 5 ms a frame earlier.
-std::size_t onsetNear(const Recording& effects, std::size_t position) {
-    constexpr std::size_t kStep = kRate / 200;
-    const std::size_t from = position - std::min(position, 2 * kFrameSamples);
-    for (std::size_t at = from; at <= position + 3 * kFrameSamples; at += kStep) {
-        const double now = effects.level(at, at + kStep);
-        const std::size_t earlier = at - std::min(at, kFrameSamples);
-        const double before = earlier < at ? effects.level(earlier, earlier + kStep) : kSilent;
-        if (now > kHeard && now >= before + 10) return at;
+// An effect's first 100 ms as the output plays it: its file decoded and
+// brought to the output's rate by linear interpolation, as the mixer does.
+std::vector<double> effectStart(const std::string& file) {
+    CDAudioData data;
+    if (!loadAudioData(sourceTree() + "/resources/" + file, data) || data.format != AL_FORMAT_MONO16 ||
+        data.frequency <= 0)
+        return {};
+    std::vector<double> source(data.pcm.size() / 2);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<int16_t>(data.pcm[2 * i] | (data.pcm[2 * i + 1] << 8));
+    const double step = static_cast<double>(data.frequency) / kRate;
+    std::vector<double> played;
+    for (std::size_t i = 0; i < kRate / 10 && (i + 1) * step < static_cast<double>(source.size() - 1); ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto whole = static_cast<std::size_t>(at);
+        played.push_back(source[whole] + (source[whole + 1] - source[whole]) * (at - static_cast<double>(whole)));
     }
-    return SIZE_MAX;
+    return played;
+}
+
+// Where an effect lies in the effects-only recording near a position: the
+// start, within frames -2 to +3, whose left channel best matches the
+// effect's own waveform. Other effects sounding at the same time lower the
+// match but do not move it; the least-squares gain of the match gives the
+// effect's own level there, apart from them.
+struct FoundEffect {
+    std::size_t at = SIZE_MAX;
+    double match = 0;  // normalised correlation, 1 for the effect alone at any gain
+    double level = kSilent;  // dBFS of the effect's first 50 ms as mixed
+};
+
+FoundEffect findEffect(const Recording& effects, const std::vector<double>& start, std::size_t position) {
+    FoundEffect best;
+    double startEnergy = 0, strikeEnergy = 0;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        startEnergy += start[i] * start[i];
+        if (i < kRate / 20) strikeEnergy += start[i] * start[i];
+    }
+    if (startEnergy == 0) return best;
+    const std::size_t from = position - std::min(position, 2 * kFrameSamples);
+    for (std::size_t at = from; at <= position + 3 * kFrameSamples && at + start.size() <= effects.length(); ++at) {
+        double product = 0, energy = 0;
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            const double sample = effects.samples[2 * (at + i)];
+            product += sample * start[i];
+            energy += sample * sample;
+        }
+        const double match = energy > 0 ? product / std::sqrt(energy * startEnergy) : 0;
+        if (match > best.match) {
+            const double gain = product / startEnergy;
+            const double meanSquare = gain * gain * strikeEnergy / (kRate / 20) / (32768.0 * 32768.0);
+            best = {at, match, meanSquare > 0 ? 10 * std::log10(meanSquare) : kSilent};
+        }
+    }
+    return best;
 }
 
 class GameSound : public ScreenTest {
@@ -206,11 +254,11 @@ TEST_F(GameSound, EverySecondSoundsAndEveryEffectStandsAboveTheMusicAtItsFrame) 
         files.insert(effect.file);
         SCOPED_TRACE(effect.file + " played at frame " + std::to_string(effect.frame));
         const std::size_t expected = (effect.frame - heard.firstFrame) * kFrameSamples;
-        const std::size_t onset = onsetNear(effectsOnly.recording, expected);
-        ASSERT_NE(onset, SIZE_MAX) << "no onset within frames -2 to +3";
-        const double strike = effectsOnly.recording.level(onset, onset + kRate / 20);
-        const double musicBefore = music.level(onset - std::min(onset, kRate), onset);
-        EXPECT_GT(strike - musicBefore, kClearlyAbove) << strike << " dBFS over music at " << musicBefore << " dBFS";
+        const FoundEffect found = findEffect(effectsOnly.recording, effectStart(effect.file), expected);
+        ASSERT_GT(found.match, kRecognised) << "not found within frames -2 to +3";
+        const double musicBefore = music.level(found.at - std::min(found.at, kRate), found.at);
+        EXPECT_GT(found.level - musicBefore, kClearlyAbove)
+            << found.level << " dBFS over music at " << musicBefore << " dBFS";
     }
     EXPECT_EQ(files, (std::set<std::string>{"click.mp3", "accel.mp3", "star.mp3", "drop.mp3", "engine.mp3",
                                             "brake.mp3", "expose.mp3"}))
