@@ -1,8 +1,12 @@
 #include "app/LauncherOptions.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "game/world/LevelClasses.h"
 
@@ -118,6 +122,10 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
             }
         } else if (option == "--documents") {
             options.documents = argv[++i];
+            if (options.documents.empty()) {
+                error = "--documents needs a folder, not an empty path";
+                return std::nullopt;
+            }
         } else if (option == "--tap") {
             ScriptedTap tap;
             if (!parseTap(argv[++i], tap)) {
@@ -139,4 +147,15 @@ std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::
         return std::nullopt;
     }
     return options;
+}
+
+std::string documentsFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const std::string named = "--documents " + folder;
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return named + " is not a folder";
+    fs::create_directories(folder, error);
+    if (error) return named + " cannot be made: " + error.message();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return named + " cannot be written: " + std::strerror(errno);
+    return {};
 }

@@ -40,6 +40,10 @@ struct LauncherOptions {
 
 // The options, or nothing with the reason in `error`.
 std::optional<LauncherOptions> parseLauncherOptions(int argc, char** argv, std::string& error);
+// Why the folder given with --documents cannot hold the saved game (it is not
+// a folder, cannot be made or cannot be written), or "" when it can. A missing
+// folder is made.
+std::string documentsFolderProblem(const std::string& folder);
 // The usage text of --help.
 const char* launcherUsage();
 // "kestrova VERSION".

@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
         std::printf("%s\n", launcherVersion());
         return 0;
     }
+    if (!options->documents.empty()) {
+        if (std::string problem = documentsFolderProblem(options->documents); !problem.empty()) {
+            fail(problem);
+            return kExitUsage;
+        }
+    }
     AppController::registerClasses();
     if (options->level && !AppController::levelAvailable(options->level)) {
         fail("level " + std::to_string(options->level) + " cannot be played yet: no level class is registered for it");

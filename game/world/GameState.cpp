@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/world/ArchivedObject.h"
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
-constexpr const char* kFileName = "GameState";
 constexpr int kFirstTruckProduct = 9;
 constexpr int kFirstWheelProduct = 1;
 constexpr int32_t kNewPlayerCoins = 100;
+// A log line names at most this many missing keys.
+constexpr std::size_t kKeysNamed = 4;
 
 std::recursive_mutex sharedStateLock;
 SharedInstance<GameState> sharedState;
@@ -34,21 +36,69 @@ bool validTransactionId(const std::string& id) {
     return !id.empty() && id.size() <= GameState::kMaxStoreTransactionIdBytes;
 }
 
+bool scoreLevelAccepted(int level) {
+    if (inRange(level, 1, GameState::kLevelCount)) return true;
+    systemLog("GameState: score for level %d refused", level);
+    return false;
+}
+
+// "lacks Coins, Scores5" or "lacks 9 keys (Scores1, Scores2, Scores3, Scores4, ...)".
+std::string lackingKeys(const std::vector<std::string>& keys) {
+    std::string named;
+    for (std::size_t i = 0; i < keys.size() && i < kKeysNamed; ++i) named += (i ? ", " : "") + keys[i];
+    if (keys.size() <= kKeysNamed) return "lacks " + named;
+    return "lacks " + std::to_string(keys.size()) + " keys (" + named + ", ...)";
+}
+
 }  // namespace
 
 GameState* GameState::sharedInstance() {
     std::lock_guard<std::recursive_mutex> lock(sharedStateLock);
     if (GameState* state = sharedState.existing()) return state;
-    ArchiveLoad outcome = ArchiveLoad::Missing;
-    if (GameState* loaded = loadArchivedObject<GameState>(kFileName, &outcome)) {
+    bool anyFileFound = false;
+    if (GameState* loaded = loadSaved(anyFileFound)) {
         return sharedState.get([loaded] { return Ref<GameState>(loaded); });
     }
     GameState* state =
         sharedState.get([] { return newObject<GameState>([](GameState* made) { return made->initForNewPlayer(); }); });
     state->save();
     // An unreadable file was a player's before; only a first run is a new user.
-    if (outcome == ArchiveLoad::Missing) sendAnalyticsEvent("/Kestrova/app", "newuser");
+    if (!anyFileFound) sendAnalyticsEvent("/Kestrova/app", "newuser");
     return state;
+}
+
+// The save when it is complete, else the last good copy when that is; else
+// the first of them that could be read at all, its missing values 0. A file
+// that is not used whole is set aside. A state not read from the save itself
+// is saved at once.
+GameState* GameState::loadSaved(bool& anyFileFound) {
+    removeLeftoverTemporaryFiles(archivePath(kLastGoodFileName));
+    GameState* incomplete = nullptr;
+    std::string incompleteName;
+    for (const std::string name : {kFileName, kLastGoodFileName}) {
+        ArchiveLoad outcome = ArchiveLoad::Missing;
+        GameState* stored = loadArchivedObject<GameState>(name, &outcome);
+        anyFileFound = anyFileFound || outcome != ArchiveLoad::Missing;
+        if (!stored) continue;
+        if (stored->missingKeys_.empty()) {
+            stored->lastGoodSave_ = archivedBytes(*stored);
+            if (name == kLastGoodFileName) {
+                systemLog("GameState: started from the last good save, %s", name.c_str());
+                stored->save();
+            }
+            return stored;
+        }
+        keepArchiveAside(name, lackingKeys(stored->missingKeys_));
+        if (!incomplete) {
+            incomplete = stored;
+            incompleteName = name;
+        }
+    }
+    if (incomplete) {
+        systemLog("GameState: no complete save; started from %s, what it lacks as 0", incompleteName.c_str());
+        incomplete->save();
+    }
+    return incomplete;
 }
 
 void GameState::purgeSharedInstance() {
@@ -86,8 +136,13 @@ void GameState::encodeWithCoder(KeyedArchiver& coder) const {
 
 bool GameState::initWithCoder(KeyedUnarchiver& coder) {
     if (!init()) return false;
-    // A key the archive lacks reads as 0.
-    auto read = [&coder](const std::string& key) { return coder.decodeInt(key).value_or(0); };
+    // A key the archive lacks reads as 0, and is noted.
+    missingKeys_.clear();
+    auto read = [this, &coder](const std::string& key) {
+        std::optional<int32_t> value = coder.decodeInt(key);
+        if (!value) missingKeys_.push_back(key);
+        return value.value_or(0);
+    };
     for (int level = 1; level <= kLevelCount; ++level) scores_[level - 1] = read(numberedKey("Scores", level));
     wheelindex_ = read("WheelIndex");
     truckindex_ = read("TruckIndex");
@@ -125,15 +180,35 @@ void GameState::readStoreTransactions(KeyedUnarchiver& coder) {
     for (const PlistValue& id : *list) storeTransactions_.push_back(*id.stringValue());
 }
 
-bool GameState::save() { return saveArchivedObject(*this, kFileName); }
+bool GameState::save() {
+    std::vector<uint8_t> bytes = archivedBytes(*this);
+    // The file about to be replaced held the last good save: it is kept.
+    if (!lastGoodSave_.empty() && lastGoodSave_ != bytes) saveArchiveBytes(lastGoodSave_, kLastGoodFileName);
+    if (!saveArchiveBytes(bytes, kFileName)) return false;
+    lastGoodSave_ = std::move(bytes);
+    return true;
+}
 
 void GameState::setScore(int level, int score) {
-    if (!inRange(level, 1, kLevelCount)) {
-        systemLog("GameState: score for level %d refused", level);
-        return;
-    }
+    if (!scoreLevelAccepted(level)) return;
     scores_[level - 1] = score;
     save();
+}
+
+void GameState::recordLevelPassed(int level, int score) {
+    if (!scoreLevelAccepted(level)) return;
+    int32_t& stored = scores_[level - 1];
+    const int32_t best = stored == kScoreOpen ? 0 : stored;
+    bool changed = false;
+    if (score > best) {
+        stored = score;
+        changed = true;
+    }
+    if (level < kLevelCount && scores_[level] == kScoreLocked) {
+        scores_[level] = kScoreOpen;
+        changed = true;
+    }
+    if (changed) save();
 }
 
 void GameState::clearLevelScores() {

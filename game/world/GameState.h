@@ -5,6 +5,11 @@
 // "GameState" archive on first use and written back whole, atomically, at every
 // change of scores, coins or products.
 //
+// Each save first copies the file it replaces, known good, to
+// "GameState.last-good". A save that cannot be read, or lacks one of the keys
+// every save holds, is set aside and the game starts from the last good copy;
+// a new player starts only when neither is there to read.
+//
 // Values that would break the state are refused with a log line and change
 // nothing: a level outside 1..60, a product outside 1..128, a truck outside 0..9,
 // a wheel outside 0..8, a negative coin amount.
@@ -14,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Archivable.h"
 
@@ -26,9 +32,12 @@ public:
     // Stored level scores other than a best score.
     static constexpr int32_t kScoreLocked = 0;
     static constexpr int32_t kScoreOpen = 65535;
+    // The save, and the copy of the one before it.
+    static constexpr char kFileName[] = "GameState";
+    static constexpr char kLastGoodFileName[] = "GameState.last-good";
 
-    // The saved state, or a new player's state (saved at once) when there is no
-    // readable "GameState" file.
+    // The saved state (or its last good copy), or a new player's state (saved
+    // at once) when neither file can be read.
     static GameState* sharedInstance();
     // Forgets the shared state; the next sharedInstance reads the file again.
     static void purgeSharedInstance();
@@ -43,6 +52,10 @@ public:
     bool save();
 
     void setScore(int level, int score);
+    // A passed level: its score when it beats the best (an open, unplayed
+    // level counts 0) and the next level opened when locked, in one save, so
+    // no crash keeps the score without the next level.
+    void recordLevelPassed(int level, int score);
     // Locks every level but the first, which is open and unplayed again, in
     // one save, so a crash half-way cannot leave every level locked.
     void clearLevelScores();
@@ -87,6 +100,7 @@ public:
     void setGamemode(int mode) { gamemode_ = mode; }
 
 private:
+    static GameState* loadSaved(bool& anyFileFound);
     void addCoins(int amount);
     void readStoreTransactions(KeyedUnarchiver& coder);
 
@@ -97,4 +111,9 @@ private:
     int32_t coins_ = 0;
     std::array<int32_t, kProductCount> products_{};
     std::deque<std::string> storeTransactions_;  // oldest first
+
+    // Not saved: the keys the archive read lacked, and the bytes of the save
+    // file as last read or written when it was complete.
+    std::vector<std::string> missingKeys_;
+    std::vector<uint8_t> lastGoodSave_;
 };

@@ -252,13 +252,8 @@ void mainSceneLayer::deliverGoods(Box2DSprite* goods) {
 
 void mainSceneLayer::passTheLevel() {
     GameManager* manager = GameManager::sharedGameManager();
-    GameState* state = GameState::sharedInstance();
     const int32_t level = manager->level();
-    int best = state->getScore(level);
-    if (best == GameState::kScoreOpen) best = 0;
-    if (score_ > best) state->setScore(level, score_);
-    if (level < GameState::kLevelCount && state->getScore(level + 1) == GameState::kScoreLocked)
-        state->setScore(level + 1, GameState::kScoreOpen);
+    GameState::sharedInstance()->recordLevelPassed(level, score_);
     manager->setPassLevelType(level == GameState::kLevelCount ? kPassLevelTypeLastLevelPassed
                                                               : kPassLevelTypePassed);
     manager->setPassLevelScore(score_);

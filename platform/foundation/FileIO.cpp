@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,15 @@
 #include "platform/foundation/Log.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// writeFileAtomically writes "<name>.tmp-XXXXXX" (mkstemp's six letters or
+// digits) before renaming it over <name>.
+constexpr char kTemporarySuffix[] = ".tmp-";
+constexpr std::size_t kTemporaryUniqueLength = 6;
+// The kernel's own limit on a chain of symbolic links.
+constexpr int kMaxLinkHops = 40;
 
 // Closes a descriptor when it goes out of scope.
 struct FileDescriptor {
@@ -37,6 +48,43 @@ void syncFolder(const std::string& folder) {
     FileDescriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
+
+// The file a write of the path replaces: where the path's chain of symbolic
+// links ends (a relative link is read from its own folder), or the path itself.
+// Nothing, with the reason in `problem`, for a link that cannot be read, a
+// loop, or a link another user made: in a folder others can write, such a link
+// would send the write over any file of the player's.
+std::optional<std::string> fileToReplace(const std::string& path, std::string& problem) {
+    std::string target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+        if (info.st_uid != ::geteuid()) {
+            problem = "the symbolic link " + target + " belongs to another user";
+            return std::nullopt;
+        }
+        if (hops == kMaxLinkHops) {
+            problem = std::strerror(ELOOP);
+            return std::nullopt;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            problem = error.message();
+            return std::nullopt;
+        }
+        target = (next.is_absolute() ? next : fs::path(target).parent_path() / next).string();
+    }
+}
+
+bool isTemporaryFileOf(const std::string& candidate, const std::string& name) {
+    const std::string prefix = name + kTemporarySuffix;
+    return candidate.size() == prefix.size() + kTemporaryUniqueLength && candidate.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+std::string folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path().string() : "."; }
 
 }  // namespace
 
@@ -73,9 +121,13 @@ std::optional<std::vector<uint8_t>> readFileContents(const std::string& path, st
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path target(path);
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string problem;
+    const std::optional<std::string> target = fileToReplace(path, problem);
+    if (!target) {
+        systemLog("Cannot write %s: %s", path.c_str(), problem.c_str());
+        return false;
+    }
+    std::string temporary = *target + kTemporarySuffix + std::string(kTemporaryUniqueLength, 'X');
     FileDescriptor file{::mkstemp(temporary.data())};
     if (file.fd < 0) {
         systemLog("Cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));
@@ -84,14 +136,32 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     bool ok = ::fchmod(file.fd, 0644) == 0 && writeAll(file.fd, bytes) && ::fsync(file.fd) == 0;
     int closed = ::close(file.fd);
     file.fd = -1;
-    ok = ok && closed == 0 && std::rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && closed == 0 && std::rename(temporary.c_str(), target->c_str()) == 0;
     if (!ok) {
         systemLog("Cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(folder);
+    syncFolder(folderOf(*target));
     return true;
+}
+
+int removeLeftoverTemporaryFiles(const std::string& path) {
+    const fs::path file(path);
+    const std::string name = file.filename().string();
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(file), error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!isTemporaryFileOf(entry->path().filename().string(), name) ||
+            entry->symlink_status(ignored).type() != fs::file_type::regular)
+            continue;
+        if (fs::remove(entry->path(), ignored)) {
+            systemLog("Removed %s, left by an interrupted save", entry->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::string moveFileAside(const std::string& path) {

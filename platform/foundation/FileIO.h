@@ -17,8 +17,17 @@ std::optional<std::vector<uint8_t>> readFileContents(const std::string& path,
 
 // Writes the bytes to a temporary file in the same folder, flushes it to disk
 // and renames it over the path, so the path holds either the old or the new
-// contents, never a part. Answers whether it succeeded (a failure logs a line).
+// contents, never a part. A path that is a symbolic link keeps its link: the
+// write goes to the file it leads to, atomically in that file's folder; a link
+// that another user made is refused. Answers whether it succeeded (a failure
+// logs a line).
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Removes the temporary files that writes of the path left behind when the
+// process died before their rename: plain files of the path's own folder named
+// "<name>.tmp-" and six letters or digits, as writeFileAtomically names them.
+// Each removal logs a line; answers how many went.
+int removeLeftoverTemporaryFiles(const std::string& path);
 
 // Renames an unreadable file to "<path>.unreadable" (or "<path>.unreadable-N"
 // when that exists) so that nothing overwrites it, and logs where it went.

@@ -32,6 +32,7 @@ void NSUserDefaults::load(const std::string& path) {
     values_ = PlistDictionary();
     saved_ = true;
     keepFile_ = false;
+    removeLeftoverTemporaryFiles(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
     std::optional<PlistValue> stored = readPropertyListFile(path);

@@ -1,8 +1,9 @@
 #pragma once
 // User defaults: small typed settings kept in "UserDefaults.plist" in the
 // documents folder. Every set writes the file atomically; a file that cannot be
-// read is moved aside with a log line and the defaults start empty. Safe to use
-// from any thread.
+// read is moved aside with a log line and the defaults start empty; temporary
+// files of writes that were interrupted are removed when the file is loaded.
+// Safe to use from any thread.
 
 #include <cstdint>
 #include <mutex>

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/LauncherOptions.h"
+#include "platform/foundation/Folders.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ TEST(LauncherOptions, RefusesWhatItCannotUse) {
              {"--frames", "3"},
              {"--screenshot", "a.png"},
              {"--documents"},
+             {"--documents", ""},
              {"--fullscreen"},
              {"--tap", "5:1,2"},
              {"--headless", "--tap"},
@@ -110,5 +115,21 @@ TEST(LauncherOptions, DeviceNamesGiveTheWindowProfiles) {
         EXPECT_EQ(device->scale, c.scale) << c.name;
         EXPECT_EQ(device->windowSize, c.points) << c.name;
         EXPECT_EQ(device->systemVersion, "9.0") << c.name;
+    }
+}
+
+// The saved game needs a folder it can write; a missing one is made.
+TEST(LauncherOptions, TheDocumentsFolderMustHoldTheSavedGame) {
+    const std::filesystem::path root = documentsDirectory();
+    std::ofstream(root / "a-file") << "not a folder";
+    EXPECT_EQ(documentsFolderProblem((root / "new/games").string()), "");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "new/games"));
+    EXPECT_EQ(documentsFolderProblem(root.string()), "");
+    EXPECT_EQ(documentsFolderProblem((root / "a-file").string()), "--documents " + (root / "a-file").string() + " is not a folder");
+    EXPECT_NE(documentsFolderProblem((root / "a-file/below").string()).find("cannot be made"), std::string::npos);
+    if (geteuid() != 0) {  // the superuser writes anywhere
+        std::filesystem::create_directories(root / "read-only");
+        std::filesystem::permissions(root / "read-only", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_NE(documentsFolderProblem((root / "read-only").string()).find("cannot be written"), std::string::npos);
     }
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/GameState.h"
 #include "platform/foundation/Folders.h"
 
 extern char** environ;
@@ -101,9 +102,11 @@ TEST(LauncherProgram, AnswersAndFailuresHaveTheirExitStatusAndOneLine) {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
         int status;
-        const char* said;  // in the one line on stderr, or the start of stdout when it succeeds
+        std::string said;  // in the one line on stderr, or the start of stdout when it succeeds
     };
     std::string headless = "--headless";
+    const std::string aFile = (fs::path(documentsDirectory()) / "a-file").string();
+    std::ofstream(aFile) << "not a folder";
     for (const Case& c : std::vector<Case>{
              {"help", {"--help"}, {}, 0, "usage: kestrova"},
              {"short help", {"-h"}, {}, 0, "usage: kestrova"},
@@ -112,6 +115,8 @@ TEST(LauncherProgram, AnswersAndFailuresHaveTheirExitStatusAndOneLine) {
              {"bad device", {"--device", "watch"}, {}, 2, "unknown device watch"},
              {"no such level", {"--level", "61"}, {}, 2, "--level needs a level number from 1 to 60"},
              {"a level and the test scene", {"--test-scene", "--level", "2"}, {}, 2, "exclude each other"},
+             {"no documents folder", {"--headless", "--documents", ""}, {}, 2, "--documents needs a folder"},
+             {"documents in a file", {"--headless", "--documents", aFile}, {}, 2, aFile + " is not a folder"},
              {"no display", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1, "--headless"},
              {"display gone", {}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, 1,
               "DISPLAY=\":4093\""},
@@ -144,6 +149,31 @@ TEST(LauncherProgram, NoBundleOrAMissingFileNamesTheFolder) {
     EXPECT_EQ(incomplete.status, 1);
     EXPECT_EQ(lineCount(incomplete.err), 1u) << incomplete.err;
     EXPECT_NE(incomplete.err.find("play.png is missing from " + folder), std::string::npos) << incomplete.err;
+}
+
+// The game started on a save cut short comes back with the save before it,
+// and says on its standard error what it set aside and what it restored.
+TEST(LauncherProgram, ADamagedSaveStartsTheGameFromTheLastGoodOne) {
+    const fs::path folder = fs::path(documentsDirectory()) / "docs";
+    const fs::path save = folder / GameState::kFileName;
+    setDocumentsDirectory(folder.string());
+    GameState::purgeSharedInstance();
+    GameState::sharedInstance()->recordLevelPassed(1, 420);
+    GameState::sharedInstance()->setCoins(900);
+    GameState::purgeSharedInstance();
+    fs::resize_file(save, fs::file_size(save) / 2);
+
+    Outcome outcome = run(KESTROVA_PROGRAM, {"--headless", "--level", "1", "--frames", "3", "--documents", folder.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("GameState could not be read; kept as GameState.unreadable"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("GameState: started from the last good save, GameState.last-good"), std::string::npos)
+        << outcome.err;
+    GameState* restored = GameState::sharedInstance();
+    EXPECT_EQ(restored->getScore(1), 420);
+    EXPECT_EQ(restored->getScore(2), GameState::kScoreOpen);
+    EXPECT_EQ(restored->getCoins(), 100);
+    GameState::purgeSharedInstance();
 }
 
 namespace {

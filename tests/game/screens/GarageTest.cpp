@@ -12,9 +12,9 @@
 #include "game/world/ZoomButton.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/linux/services/StoreTypes.h"
-#include "tests/game/screens/SaveCounter.h"
 #include "tests/game/screens/ScreenItems.h"
 #include "tests/game/screens/ScreenRun.h"
+#include "tests/support/SaveCounter.h"
 
 namespace {
 

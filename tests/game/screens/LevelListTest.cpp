@@ -12,9 +12,9 @@
 #include "game/world/ZoomButton.h"
 #include "game/world/mainSceneHud.h"
 #include "tests/game/screens/PlayableLevels.h"
-#include "tests/game/screens/SaveCounter.h"
 #include "tests/game/screens/ScreenItems.h"
 #include "tests/game/screens/ScreenRun.h"
+#include "tests/support/SaveCounter.h"
 
 namespace {
 

@@ -1,39 +1,23 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/world/ArchivedObject.h"
 #include "platform/foundation/FileIO.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "tests/game/world/FileCallFaults.h"
 #include "tests/game/world/WorldFixture.h"
 #include "tests/support/LogCapture.h"
-
-namespace {
-
-// Set to make the next rename fail, as if the process died after the new
-// contents were written aside but before they were moved into place.
-bool failNextRename = false;
-
-}  // namespace
-
-extern "C" int rename(const char* from, const char* to) noexcept {
-    if (failNextRename) {
-        failNextRename = false;
-        errno = EIO;
-        return -1;
-    }
-    using Rename = int (*)(const char*, const char*);
-    static Rename systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    return systemRename(from, to);
-}
+#include "tests/support/SaveCounter.h"
 
 namespace {
 
@@ -122,12 +106,18 @@ TEST_F(GameStateTest, WrittenStateReadsBackIdentically) {
     EXPECT_EQ(again->getCoins(), kInt32Max);
 }
 
+// With no complete save to go back to, what a save lacks reads as 0, said in
+// the log, and the incomplete file is kept.
 TEST_F(GameStateTest, MissingKeysReadAsZeroAndBadChoicesAreRefused) {
     ASSERT_TRUE(saveArchivedObject(
         StoredValues({{"Scores1", 300}, {"Coins", 7}, {"TruckIndex", -1}, {"WheelIndex", 12}, {"GetProducts5", 2}}),
         "GameState"));
+    const std::vector<uint8_t> incomplete = fileBytes();
     LogCapture log;
     GameState* player = state();
+    EXPECT_TRUE(log.contains("GameState lacks 187 keys (Scores2, Scores3, Scores4, Scores5, ...); kept as GameState.unreadable"));
+    EXPECT_TRUE(log.contains("no complete save; started from GameState, what it lacks as 0"));
+    EXPECT_EQ(fileBytes("GameState.unreadable"), incomplete);
     EXPECT_EQ(player->getScore(1), 300);
     EXPECT_EQ(player->getScore(2), 0);
     EXPECT_EQ(player->getCoins(), 7);
@@ -172,9 +162,9 @@ TEST_F(GameStateTest, WriteThatNeverReachesTheRenameLeavesTheOldFileWhole) {
     // A temporary file left by an earlier crash is not mistaken for the state.
     std::ofstream(path("GameState.tmp-abc123")) << "partial";
 
-    failNextRename = true;
+    failNextRenameOnto(path());
     EXPECT_EQ(state()->incCoins(1), 501);
-    EXPECT_FALSE(failNextRename);
+    EXPECT_FALSE(renameFailurePending());
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(reloaded()->getCoins(), 500);
 
@@ -252,6 +242,169 @@ TEST_F(GameStateTest, TotalScoreLeavesOutOpenLevels) {
     player->setScore(60, 65534);
     player->setScore(7, 0);
     EXPECT_EQ(player->getTotalScores(), 250u + 65534u);
+}
+
+// The keys and values of the state's save, in the order a save writes them.
+std::vector<std::pair<std::string, int32_t>> savedValues(GameState& state) {
+    std::vector<std::pair<std::string, int32_t>> values;
+    for (int level = 1; level <= GameState::kLevelCount; ++level)
+        values.emplace_back("Scores" + std::to_string(level), state.getScore(level));
+    values.emplace_back("WheelIndex", state.wheelindex());
+    values.emplace_back("TruckIndex", state.truckindex());
+    values.emplace_back("GameMode", state.gamemode());
+    values.emplace_back("Coins", state.getCoins());
+    for (int product = 1; product <= GameState::kProductCount; ++product)
+        values.emplace_back("GetProducts" + std::to_string(product), state.havingProduct(product) ? 1 : 0);
+    return values;
+}
+
+// The position of a key's string in a save file: its one-byte length marker
+// (an ASCII string of that length) then its letters.
+std::size_t keyPosition(const std::vector<uint8_t>& bytes, const std::string& key) {
+    std::vector<uint8_t> stored{static_cast<uint8_t>(0x50 | key.size())};
+    stored.insert(stored.end(), key.begin(), key.end());
+    return static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), stored.begin(), stored.end()) - bytes.begin());
+}
+
+// After two saves the current one is damaged; the next start comes back with
+// the state of the first save, says what it set aside and what it restored,
+// keeps the damaged file and saves the restored state at once.
+TEST_F(GameStateTest, ADamagedSaveStartsFromTheLastGoodOne) {
+    using Bytes = std::vector<uint8_t>;
+    struct Case {
+        const char* what;
+        std::function<std::optional<Bytes>(Bytes)> damage;  // nothing: the file is gone
+        const char* setAside;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [](Bytes b) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(b.size() / 2)); },
+         "GameState could not be read; kept as GameState.unreadable"},
+        {"empty", [](Bytes) { return Bytes{}; }, "GameState could not be read; kept as GameState.unreadable"},
+        {"a flipped byte in the header",
+         [](Bytes b) {
+             b[0] ^= 0x01;
+             return b;
+         },
+         "GameState could not be read; kept as GameState.unreadable"},
+        {"a flipped byte in the key of level 5",
+         [](Bytes b) {
+             const std::size_t at = keyPosition(b, "Scores5");
+             if (at < b.size()) b[at + 1] ^= 0x20;  // "scores5"
+             return b;
+         },
+         "GameState lacks Scores5; kept as GameState.unreadable"},
+        {"without the coins",
+         [this](Bytes) {
+             std::vector<std::pair<std::string, int32_t>> values = savedValues(*state());
+             std::erase_if(values, [](const auto& value) { return value.first == "Coins"; });
+             return archivedBytes(StoredValues(values));
+         },
+         "GameState lacks Coins; kept as GameState.unreadable"},
+        {"deleted", [](Bytes) { return std::nullopt; }, nullptr},
+    };
+    const std::string folder = documentsDirectory();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        setDocumentsDirectory(folder + "/" + std::to_string(i));
+        GameState::purgeSharedInstance();
+        state()->recordLevelPassed(1, 420);
+        ASSERT_TRUE(state()->buyProductWithCoins(33, 60));
+        const std::optional<Bytes> damaged = c.damage(fileBytes());
+        if (damaged) writeFile(*damaged);
+        else std::filesystem::remove(path());
+        const int newUsers = newUserEvents();
+
+        LogCapture log;
+        GameState* restarted = reloaded();
+        EXPECT_EQ(restarted->getScore(1), 420);
+        EXPECT_EQ(restarted->getScore(2), GameState::kScoreOpen);
+        EXPECT_EQ(restarted->getScore(3), GameState::kScoreLocked);
+        EXPECT_EQ(restarted->getCoins(), 100);
+        EXPECT_FALSE(restarted->havingProduct(33));
+        EXPECT_TRUE(restarted->havingProduct(9));
+        if (c.setAside) {
+            EXPECT_TRUE(log.contains(c.setAside));
+        }
+        EXPECT_TRUE(log.contains("GameState: started from the last good save, GameState.last-good"));
+        if (damaged) {
+            EXPECT_EQ(fileBytes("GameState.unreadable"), *damaged);
+        }
+        EXPECT_EQ(newUserEvents(), newUsers);
+
+        LogCapture next;
+        EXPECT_EQ(reloaded()->getScore(1), 420);
+        EXPECT_TRUE(next.lines().empty()) << "the restored state was saved: " << next.lines().front();
+    }
+}
+
+TEST_F(GameStateTest, ANewPlayerStartsOnlyWhenNeitherSaveCanBeRead) {
+    state()->setCoins(300);
+    state()->setCoins(200);
+    ASSERT_TRUE(std::filesystem::exists(path(GameState::kLastGoodFileName)));
+    const std::vector<uint8_t> garbage{'n', 'o', 'p', 'e'};
+    writeFile(garbage);
+    ASSERT_TRUE(writeFileAtomically(path(GameState::kLastGoodFileName), garbage));
+
+    LogCapture log;
+    GameState* player = reloaded();
+    EXPECT_EQ(player->getCoins(), 100);
+    EXPECT_EQ(player->getScore(1), GameState::kScoreOpen);
+    EXPECT_TRUE(log.contains("GameState could not be read; kept as GameState.unreadable"));
+    EXPECT_TRUE(log.contains("GameState.last-good could not be read; kept as GameState.last-good.unreadable"));
+    EXPECT_EQ(fileBytes("GameState.last-good.unreadable"), garbage);
+    EXPECT_EQ(newUserEvents(), 1) << "only the first run is a new user";
+}
+
+// A passed level's score, stars and the next level's opening are one save.
+TEST_F(GameStateTest, APassedLevelIsOneSave) {
+    struct Case {
+        int level;
+        int32_t stored;  // the level's score before
+        int32_t next;    // the next level's score before
+        int score;
+        int32_t storedAfter;
+        int32_t nextAfter;
+        int saves;
+    };
+    const std::vector<Case> cases = {
+        {1, GameState::kScoreOpen, GameState::kScoreLocked, 121, 121, GameState::kScoreOpen, 1},
+        {1, GameState::kScoreOpen, GameState::kScoreLocked, 0, GameState::kScoreOpen, GameState::kScoreOpen, 1},
+        {4, 300, GameState::kScoreLocked, 200, 300, GameState::kScoreOpen, 1},
+        {4, 300, 250, 400, 400, 250, 1},
+        {4, 300, GameState::kScoreOpen, 300, 300, GameState::kScoreOpen, 0},
+        {60, 300, 0, 500, 500, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " score " << c.score);
+        GameState* player = state();
+        player->setScore(c.level, c.stored);
+        if (c.level < GameState::kLevelCount) player->setScore(c.level + 1, c.next);
+        SaveCounter saves(GameState::kFileName);
+        ASSERT_TRUE(saves.watching());
+        player->recordLevelPassed(c.level, c.score);
+        EXPECT_EQ(saves.saves(), c.saves);
+        GameState* next = reloaded();
+        EXPECT_EQ(next->getScore(c.level), c.storedAfter);
+        EXPECT_EQ(next->getScore(c.level + 1), c.nextAfter);
+    }
+}
+
+TEST_F(GameStateTest, TemporaryFilesOfInterruptedSavesGoWhenTheStateIsRead) {
+    state()->setCoins(300);
+    state()->setCoins(200);
+    const std::vector<std::string> ours = {"GameState.tmp-Ab12Cd", "GameState.last-good.tmp-zZ0099"};
+    const std::vector<std::string> others = {"GameState.tmp-Ab12", "Notes.tmp-Ab12Cd", "GameState.bak"};
+    for (const std::string& name : ours) std::ofstream(path(name)) << "partial";
+    for (const std::string& name : others) std::ofstream(path(name)) << "not ours";
+
+    LogCapture log;
+    EXPECT_EQ(reloaded()->getCoins(), 200);
+    for (const std::string& name : ours) {
+        EXPECT_FALSE(std::filesystem::exists(path(name))) << name;
+        EXPECT_TRUE(log.contains("Removed " + path(name) + ", left by an interrupted save")) << name;
+    }
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(path(name))) << name;
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ bool LevelSceneTest::runUntil(const std::function<bool()>& done, int limit) {
 void LevelSceneTest::freshPlayer() {
     GameState::purgeSharedInstance();
     std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(documentsDirectory()) / "GameState", ignored);
+    for (const char* name : {GameState::kFileName, GameState::kLastGoodFileName})
+        std::filesystem::remove(std::filesystem::path(documentsDirectory()) / name, ignored);
 }
 
 void LevelSceneTest::endScene() {

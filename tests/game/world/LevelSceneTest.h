@@ -39,7 +39,7 @@ protected:
     void runFrames(int count);
     // Frames until `done` holds (checked after each), at most `limit`; whether it held.
     bool runUntil(const std::function<bool()>& done, int limit);
-    // A new player's saved state (the saved file goes too).
+    // A new player's saved state (the saved files go too).
     void freshPlayer();
     // Leaves the level scene (it is cleaned up and released).
     void endScene();

@@ -64,6 +64,17 @@ TEST(UserDefaults, AnUnreadableFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(contentsOf(defaultsPath() + ".unreadable"), garbage);
 }
 
+TEST(UserDefaults, TemporaryFilesOfInterruptedWritesGoWhenTheDefaultsAreRead) {
+    NSUserDefaults(defaultsPath()).setInteger(3, "kUseCount");
+    const std::string leftover = defaultsPath() + ".tmp-Q1w2E3";
+    std::ofstream(leftover) << "<plist><dict><key>kUse";
+    LogCapture log;
+    NSUserDefaults reloaded(defaultsPath());
+    EXPECT_EQ(reloaded.integerForKey("kUseCount"), 3);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(log.contains("left by an interrupted save"));
+}
+
 // The defaults read a binary file and write XML back at the next setting: a
 // date that is not a number sets the file aside, a date past the XML years is
 // written as the last one, and either way the file written reads back.
