@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLDriverLibraries.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // context initialises it, the last one terminates it. Terminating is what
 // ends the driver's worker threads (llvmpipe keeps a rasteriser and a compute
 // pool per display), so nothing of the driver is left running at exit, when
-// the leak checker stops and scans every thread.
+// the leak checker stops and scans every thread. The driver's library itself
+// stays loaded (see GLDriverLibraries.h).
 struct SurfacelessDisplay {
     std::mutex mutex;
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -51,6 +53,7 @@ void releaseSurfacelessDisplay() {
     SurfacelessDisplay& shared = surfaceless();
     std::lock_guard<std::mutex> lock(shared.mutex);
     if (--shared.contexts > 0) return;
+    keepGLDriversLoaded();
     eglTerminate(shared.display);
     eglReleaseThread();
     shared.display = EGL_NO_DISPLAY;

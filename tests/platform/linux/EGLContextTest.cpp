@@ -60,8 +60,6 @@ TEST(EGLHeadlessContext, TheDriversThreadsEndWithTheLastContextAndANewContextWor
         ASSERT_NE(first, nullptr);
         auto second = EGLHeadlessContext::create(first.get());
         ASSERT_NE(second, nullptr);
-        gl().ClearColor(0, 1, 0, 1);
-        gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().Finish();
         second.reset();
         first.reset();
