@@ -82,16 +82,35 @@ drawn anew at each try of a level, and the best score is the one kept, so the
 bot plays a level like a player who tries again: three draws, or up to eight
 while the level has fewer than two stars, keeping the best. The garages: the
 first truck; the best truck and wheel (truck 10 and wheel 9 of the garage:
-of the ten trucks, which differ in their beds, it kept the most goods when
-each played chapters 1, 3 and 5; the wheels differ only in their looks, so no
-truck or wheel is faster); each time card (30 or 60 seconds more, with the
-first truck). The table below comes from the tool run
+of the ten trucks, which differ only in their chassis and bed, it earned the
+most stars, 135 against 121 to 134, when each played chapters 1, 3 and 5 on
+both profiles; the wheels differ only in their looks, so no truck or wheel
+is faster); each time card (30 or 60 seconds more, with the first truck). The table below comes from the tool run
 `levels_tests --gtest_also_run_disabled_tests --gtest_filter='Levels/StarTable.*'`;
 the gate test (`GateTest`, in every build's tests) plays the runs that reach
 each gate with the cheapest garage that reaches it, and fails when they no
 longer do.
 
-Each cell gives the stars, then the best score and the draw that gave it.
+Each cell gives the stars, then the best score and the draw that gave it (0 is the first try).
+"""
+
+GATES_NOTE = """
+Every gate opens with the first truck on both profiles, so no level's ground
+was reshaped. The narrowest is chapter 2's on a phone, which needs two stars
+on each of levels 1 to 10, and no ground could widen it. A phone's truck
+runs at 4.95 m/s at most (wheels of 0.5625 m at the motor's limit of 2.8 pi
+rad/s; all wheels have that size), and a five-box level's track, from a
+quarter of the window to the end less the truck, is 304 m long: 61.5 s. The
+eight goods come off the shelf one a second from the first second, and the
+last is in the bed after about 10.5 s. The bot finishes levels 1 to 8 in
+72.2 to 73.3 s, within about a second of that least time on any ground, which
+leaves 17 or 18 s, 51 to 54 points. Two stars (over 300) then need goods
+worth 250 or more, which 42 % of the draws of eight chapter-1 goods give (a
+player's retry draws anew); three stars need 350, 0.1 % of the draws. Levels
+9 and 10 have shorter phone tracks (242 m and 186 m; 60.1 s and 48.6 s), whose
+time is worth 90 and 126 points: three stars there need goods worth 320
+(1.2 % of draws) and 280 (13 %). A flatter ground could win at most a second
+(3 points) a level.
 """
 
 
@@ -164,6 +183,8 @@ def star_section(best):
             chapter, chapter * 10 - 19, chapter * 10 - 10, profile, ", ".join(reached) if reached else "not reached",
             ", ".join(str(sums[g]) for g in GARAGES)))
     out.append("")
+    out.append(GATES_NOTE.strip("\n"))
+    out.append("")
     return out
 
 
@@ -180,14 +201,14 @@ def main():
     out.append("")
     proven = sum(1 for r in runs.values() if r["result"] == "proven")
     out.append("%d of %d runs proven." % (proven, len(runs)) + (
-        " The 120 runs took %s s on one core." % sys.argv[2] if len(sys.argv) > 2 else ""))
+        " The 120 runs took %s s of test time (twelve cases of ten levels, four at a time on a busy machine)." % sys.argv[2] if len(sys.argv) > 2 else ""))
     slowest = max(runs.items(), key=lambda item: item[1]["seconds"] / (PROVEN_SHARE * item[1]["limit"]))
     (level, profile), r = slowest
     allowed = PROVEN_SHARE * r["limit"]
     out.append("The slowest run is level %d on the %s: %.1f s of the %.0f s allowed, a margin of %.1f s."
                % (level, profile, r["seconds"], allowed, allowed - r["seconds"]))
     out.append("")
-    out.append("| Level | Theme | Phone time / limit (s) | Tablet time / limit (s) | Goods delivered / needed (phone, tablet) | Stars (phone, tablet) |")
+    out.append("| Level | Theme | Phone time / limit (s) | Tablet time / limit (s) | Goods delivered / needed (phone, tablet) | Stars of the pass (phone, tablet) |")
     out.append("|---|---|---|---|---|---|")
     for n in range(1, 61):
         phone, tablet = runs.get((n, "phone")), runs.get((n, "tablet"))

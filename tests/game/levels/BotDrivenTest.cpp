@@ -66,7 +66,8 @@ BotRun BotDrivenTest::drive(const BotProfile& profile, int number, const BotPlay
     const bool tablet = profile.device.idiom == kDeviceIdiomPad;
     result.limit = level->timeLeft();
     result.needed = param.goodsNeeded;
-    const int load = play.forStars ? LevelBot::everyGoods(level) : LevelBot::goodsForThePass(level, param.goodsNeeded, tablet);
+    const int load =
+        play.forStars ? LevelBot::everyGoods(level) : LevelBot::goodsForThePass(level, param.goodsNeeded, tablet);
     LevelBot bot(level, load, tablet, play.forStars);
     const int lastFrame = (result.limit + 10) * kFramesPerSecond;
     int frames = 0;

@@ -137,8 +137,8 @@ double LevelBot::speed() const { return level_->truck()->body()->GetLinearVeloci
 
 double LevelBot::targetSpeed() const {
     // A phone's truck is slow for the level's time: for the pass it drives
-    // flat out; to keep a full bed it slows for the sharpest crests and the
-    // long steep slopes down.
+    // flat out; to keep a full bed it slows for the sharpest crests, and any
+    // truck keeping its goods for the long steep slopes down.
     if (!tablet_ && !keepTheGoods_) return 1e9;
     // A tablet's truck is fast enough to fly off every crest: over the road
     // ahead, each crest allows the speed at which the truck stays on it, and

@@ -26,8 +26,9 @@ struct BotTilt {
 class LevelBot {
 public:
     // Waits at the shelf until `waitFor` goods lie in the bed (or no more
-    // can come, or for as long as a player would), then drives; a phone's
-    // truck that keeps its goods slows for the sharpest crests.
+    // can come, or for as long as a player would), then drives; a truck that
+    // keeps its goods goes down long steep slopes slowly, and a phone's one
+    // slows for the sharpest crests too.
     LevelBot(mainSceneLayer* level, int waitFor, bool tablet, bool keepTheGoods = false);
     // The load for a pass: the goods the level needs and a few more, as many
     // as the truck's pace leaves time for.

@@ -50,17 +50,10 @@ constexpr StarGarage kGarages[] = {
     {"60 s card", {.longCard = true}},
 };
 
-constexpr int kGateStars = 20;
 // The goods draws the tool tries for a level's best score, and the most it
 // tries while the level has fewer than two stars.
 constexpr int kStarDraws = 3;
 constexpr int kMostDraws = 8;
-
-const StarGarage& garageNamed(const std::string& name) {
-    for (const StarGarage& garage : kGarages)
-        if (name == garage.name) return garage;
-    return kGarages[0];
-}
 
 std::string starReportPath() {
     const char* path = std::getenv("KESTROVA_STAR_REPORT");
@@ -102,7 +95,8 @@ TEST_P(StarTable, DISABLED_BestScoresOfEveryGarage) {
             int bestDraw = 0;
             std::string scores;
             for (int draw = 0; draw < kStarDraws || (draw < kMostDraws && best.stars < 2); ++draw) {
-                const BotRun run = drive(profile, number, {.garage = garage.garage, .forStars = true, .draw = draw}, false);
+                const BotPlay play{.garage = garage.garage, .forStars = true, .draw = draw};
+                const BotRun run = drive(profile, number, play, false);
                 scores += (draw ? ", " : "") + std::to_string(run.score);
                 if (draw == 0 || run.score > best.score) {
                     best = run;
@@ -121,6 +115,26 @@ TEST_P(StarTable, DISABLED_BestScoresOfEveryGarage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StarTable, testing::ValuesIn(chapterCases()), chapterName);
+
+// The sanitizer build's debug physics plays otherwise, and slowly: the
+// gates are the plain build's.
+#if !defined(__SANITIZE_ADDRESS__)
+
+constexpr int kGateStars = 20;
+
+const StarGarage& garageNamed(const std::string& name) {
+    for (const StarGarage& garage : kGarages)
+        if (name == garage.name) return garage;
+    ADD_FAILURE() << "no garage is named " << name;
+    return kGarages[0];
+}
+
+const BotProfile& profileNamed(const std::string& name) {
+    for (int p = 0; p < kBotProfileCount; ++p)
+        if (name == botProfiles()[p].name) return botProfiles()[p];
+    ADD_FAILURE() << "no profile is named " << name;
+    return botProfiles()[0];
+}
 
 // A gate the table shows reachable: the profile, the cheapest garage that
 // reaches it and, for each of the ten levels before it, the goods draw of
@@ -162,14 +176,13 @@ class GateTest : public BotDrivenTest, public testing::WithParamInterface<Gate> 
 
 TEST_P(GateTest, TheLevelsBeforeTheChapterEarnTheStarsThatOpenIt) {
     const Gate& gate = GetParam();
-    const BotProfile* profile = botProfiles();
-    while (std::string(profile->name) != gate.profile) ++profile;
+    const BotProfile& profile = profileNamed(gate.profile);
     const int first = (gate.chapter - 2) * kLevelsPerChapter + 1;
     int stars = 0;
     // Levels in order until the gate opens.
     for (int i = 0; i < kLevelsPerChapter && stars < kGateStars; ++i) {
-        const BotRun run =
-            drive(*profile, first + i, {.garage = garageNamed(gate.garage).garage, .forStars = true, .draw = gate.draws[i]}, false);
+        const BotPlay play{.garage = garageNamed(gate.garage).garage, .forStars = true, .draw = gate.draws[i]};
+        const BotRun run = drive(profile, first + i, play, false);
         std::printf("level %2d %-6s %s draw %d: %.1f s, %d goods delivered, score %d, %d stars\n", first + i,
                     gate.profile, gate.garage, gate.draws[i], run.seconds, run.delivered, run.score, run.stars);
         stars += run.stars;
@@ -179,5 +192,7 @@ TEST_P(GateTest, TheLevelsBeforeTheChapterEarnTheStarsThatOpenIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, GateTest, testing::ValuesIn(kGates), gateName);
+
+#endif
 
 }  // namespace
