@@ -54,7 +54,7 @@ sliding off the shelf would fly over its cab, so the bot first rolls on until
 its bed lies about 2 m past the shelf's end, where they come down, and waits
 there for the goods the level needs (with one or two to spare where the time
 allows), then drives: a phone's truck flat out
-(at 4.9 m/s it needs 61 s for the 302 m of a level, which leaves about 11 s of
+(at 4.9 m/s it needs 61 s for the 304 m of a level, which leaves about 11 s of
 the 72 for the loading and the road), a tablet's at a speed it chooses for the
 crests ahead. It keeps the chassis parallel to the road, levels it for the
 landing in the air, and backs up when it is stuck. A level is proven when the
@@ -83,8 +83,8 @@ bot plays a level like a player who tries again: three draws, or up to eight
 while the level has fewer than two stars, keeping the best. The garages: the
 first truck; the best truck and wheel (truck 10 and wheel 9 of the garage:
 of the ten trucks, which differ only in their chassis and bed, it earned the
-most stars, 135 against 121 to 134, when each played chapters 1, 3 and 5 on
-both profiles; the wheels differ only in their looks, so no truck or wheel
+most stars, 145 against 128 to 144, when each played chapters 1, 3 and 5 on
+both profiles with one draw a level; the wheels differ only in their looks, so no truck or wheel
 is faster); each time card (30 or 60 seconds more, with the first truck). The table below comes from the tool run
 `levels_tests --gtest_also_run_disabled_tests --gtest_filter='Levels/StarTable.*'`;
 the gate test (`GateTest`, in every build's tests) plays the runs that reach
