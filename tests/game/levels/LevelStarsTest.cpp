@@ -10,6 +10,9 @@
 //
 //   levels_tests --gtest_also_run_disabled_tests --gtest_filter='Levels/StarTable.*'
 //
+// run in build/tests with KESTROVA_SOURCE_DIR set to the sources, as ctest
+// does; one chapter a filter (.../phone_chapter_1) lets several run at once.
+//
 // tools/levels/levels_doc.py turns it into docs/levels.md's tables. The gate
 // test plays, for every gate that the table shows reachable, the cheapest
 // garage's runs in level order until they reach it, and fails when they no
