@@ -1,21 +1,52 @@
 #pragma once
 // Shared by the tests in which the bot drives: the sixty levels registered,
-// each level played as from a new launch by a new player, and frames that
-// hand the bot's controls to the level (the pedal keys, a tilt sample when
-// one is due) before they run, drawn or with the scheduler stepped alone.
+// each level played as from a new launch by a player who brings a truck, a
+// wheel and time cards from the garage, and frames that hand the bot's
+// controls to the level (the pedal keys, a tilt sample when one is due)
+// before they run, drawn or with the scheduler stepped alone.
 
+#include "tests/game/levels/BotReport.h"
 #include "tests/game/world/LevelSceneTest.h"
 
 class LevelBot;
+
+struct BotProfile {
+    const char* name;
+    DeviceProfile device;
+};
+
+// The phone and the tablet, in that order.
+const BotProfile* botProfiles();
+inline constexpr int kBotProfileCount = 2;
+
+// What the player brings from the garage.
+struct BotGarage {
+    int truck = 0;
+    int wheel = 0;
+    // The shop's time cards: 30 and 60 seconds more on every level.
+    bool shortCard = false;
+    bool longCard = false;
+};
+
+// How the bot plays a level.
+struct BotPlay {
+    BotGarage garage;
+    // For stars it loads every goods; for the pass, what the pace allows.
+    bool forStars = false;
+    // Which of the level's goods draws (a player's retry); 0 is the first.
+    int draw = 0;
+};
 
 class BotDrivenTest : public LevelSceneTest {
 protected:
     static constexpr int kFramesPerSecond = 60;
 
     void SetUp() override;
-    // Plays level `number` on the device from a new launch by a new player;
-    // the level layer, or nothing.
-    mainSceneLayer* playFresh(const DeviceProfile& device, int number);
+    // Plays level `number` on the device from a new launch with the garage's
+    // truck, wheel and cards and the given goods draw; the level layer, or nothing.
+    mainSceneLayer* playFresh(const DeviceProfile& device, int number, const BotGarage& garage = {}, int draw = 0);
+    // The bot plays the level to its end (and the pass sequence's count).
+    BotRun drive(const BotProfile& profile, int number, const BotPlay& play, bool drawn);
     // One frame: drawn through the display, or the scheduler stepped alone.
     void frame(bool drawn);
     // One frame with the bot at the controls.

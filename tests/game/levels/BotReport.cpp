@@ -29,20 +29,20 @@ std::string row(const BotRun& run) {
     return text;
 }
 
-// The level and profile of a row ("| 12 | theme | phone | ..."), or nothing.
-std::pair<int, std::string> rowKey(const std::string& line) {
+// The first `count` cells of a row, trimmed, the level first ("| 12 | theme | phone | ..."); a
+// level of 0 when the line is no row.
+std::pair<int, std::vector<std::string>> rowKey(const std::string& line, int count) {
     std::istringstream cells(line);
-    std::string bar, number, theme, profile;
-    if (!std::getline(cells, bar, '|') || !std::getline(cells, number, '|') || !std::getline(cells, theme, '|') ||
-        !std::getline(cells, profile, '|'))
-        return {0, {}};
-    const int level = std::atoi(number.c_str());
-    const auto trim = [](std::string s) {
-        s.erase(0, s.find_first_not_of(' '));
-        s.erase(s.find_last_not_of(' ') + 1);
-        return s;
-    };
-    return {level, trim(profile)};
+    std::string bar, cell;
+    std::vector<std::string> key;
+    if (!std::getline(cells, bar, '|')) return {0, {}};
+    while (static_cast<int>(key.size()) < count && std::getline(cells, cell, '|')) {
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        key.push_back(cell);
+    }
+    if (static_cast<int>(key.size()) < count) return {0, {}};
+    return {std::atoi(key.front().c_str()), key};
 }
 
 // Holds an exclusive lock on a file beside the report while it lives.
@@ -71,21 +71,26 @@ std::string reportPath() {
 }
 
 void addToReport(const std::vector<BotRun>& runs) {
-    const std::string path = reportPath();
+    std::vector<std::string> rows;
+    for (const BotRun& run : runs) rows.push_back(row(run));
+    // Level, theme and profile: phone before tablet.
+    mergeReportRows(reportPath(), kHeader, 3, rows);
+}
+
+void mergeReportRows(const std::string& path, const char* header, int keyCells, const std::vector<std::string>& rows) {
     ReportLock lock(path + ".lock");
-    // Rows by level, phone before tablet.
-    std::map<std::pair<int, std::string>, std::string> rows;
+    std::map<std::pair<int, std::vector<std::string>>, std::string> table;
     std::ifstream existing(path);
     for (std::string line; std::getline(existing, line);) {
-        const auto key = rowKey(line);
-        if (key.first > 0) rows[key] = line;
+        auto key = rowKey(line, keyCells);
+        if (key.first > 0) table[std::move(key)] = line;
     }
-    for (const BotRun& run : runs) rows[{run.level, run.profile}] = row(run);
+    for (const std::string& line : rows) table[rowKey(line, keyCells)] = line;
     const std::string temporary = path + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << kHeader;
-        for (const auto& [key, line] : rows) out << line << '\n';
+        out << header;
+        for (const auto& [key, line] : table) out << line << '\n';
     }
     std::error_code ignored;
     std::filesystem::rename(temporary, path, ignored);

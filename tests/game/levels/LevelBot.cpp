@@ -33,10 +33,18 @@ constexpr double kLandingPastTheShelf = 2.2;
 constexpr double kApproach = 1.5;
 constexpr double kApproachSpeed = 1.5;
 // A tablet's driving: its speed on an open road and at the sharpest crest
-// (m/s), how far ahead it looks and in what steps (m), the share of gravity
+// (m/s; a phone's truck keeping its goods crosses the sharpest crest at half
+// that), how far ahead it looks and in what steps (m), the share of gravity
 // a crest may take from the wheels' grip, and how hard it slows (m/s^2).
 constexpr double kTabletCruise = 16;
 constexpr double kTabletSlowest = 6;
+constexpr double kPhoneSlowest = 3;
+// Keeping the goods, it goes down a long steep slope (deeper than this over
+// that run, m) at a crawl (m/s), braking at this much over its speed (m/s).
+constexpr double kDescentDepth = 1.5;
+constexpr double kDescentRun = 4;
+constexpr double kDescentSpeed = 2.5;
+constexpr double kCarefulBraking = 1;
 constexpr double kLookAhead = 36;
 constexpr double kLookStep = 1.5;
 constexpr double kGrip = 0.7;
@@ -65,12 +73,18 @@ double wrapped(double angle) { return std::remainder(angle, 2 * std::numbers::pi
 
 }  // namespace
 
-LevelBot::LevelBot(mainSceneLayer* level, int goodsNeeded, bool tablet) : level_(level), tablet_(tablet) {
-    const int queued = level->todoGoods().todoGoodsCount() + level->totalgoods();
+LevelBot::LevelBot(mainSceneLayer* level, int waitFor, bool tablet, bool keepTheGoods)
+    : level_(level), waitFor_(std::min(waitFor, everyGoods(level))), tablet_(tablet), keepTheGoods_(keepTheGoods) {}
+
+int LevelBot::everyGoods(const mainSceneLayer* level) {
+    return level->todoGoods().todoGoodsCount() + level->totalgoods();
+}
+
+int LevelBot::goodsForThePass(const mainSceneLayer* level, int goodsNeeded, bool tablet) {
     // A phone's truck is slow for the time the level gives: it takes fewer
     // spare goods along where many are needed.
     const int spare = tablet ? 2 : (goodsNeeded <= 3 ? 1 : 0);
-    waitFor_ = std::min(queued, goodsNeeded + spare);
+    return std::min(everyGoods(level), goodsNeeded + spare);
 }
 
 int LevelBot::goodsLoaded() const {
@@ -86,6 +100,16 @@ int LevelBot::goodsLoaded() const {
         if (at.x > -2.2 * u && at.x < 0.85 * u && at.y > -0.8 * u && at.y < 3.6 * u) ++count;
     }
     return count;
+}
+
+bool LevelBot::noMoreToCome() const {
+    if (level_->todoGoods().todoGoodsCount() > 0) return false;
+    int carried = 0;
+    for (int i = 0; i < level_->totalgoods(); ++i) {
+        const Box2DSprite* goods = level_->goods().goods(i);
+        if (goods->body() && goods->para1() == 0) ++carried;
+    }
+    return carried == goodsLoaded();
 }
 
 bool LevelBot::onTheGround() const {
@@ -112,21 +136,29 @@ double LevelBot::roadAngle(double ahead) const {
 double LevelBot::speed() const { return level_->truck()->body()->GetLinearVelocity().x; }
 
 double LevelBot::targetSpeed() const {
-    // A phone's truck is slow for the level's time: it drives flat out.
-    if (!tablet_) return 1e9;
+    // A phone's truck is slow for the level's time: for the pass it drives
+    // flat out; to keep a full bed it slows for the sharpest crests, and any
+    // truck keeping its goods for the long steep slopes down.
+    if (!tablet_ && !keepTheGoods_) return 1e9;
     // A tablet's truck is fast enough to fly off every crest: over the road
     // ahead, each crest allows the speed at which the truck stays on it, and
     // the truck slows down in time for it.
     const double x = level_->truck()->body()->GetPosition().x;
+    const double step = kLookStep * unit() / 2;
     double before = roadHeight(x);
-    double here = roadHeight(x + kLookStep);
-    double target = kTabletCruise;
-    for (double s = kLookStep; s < kLookAhead; s += kLookStep) {
-        const double next = roadHeight(x + s + kLookStep);
-        const double crest = (2 * here - before - next) / (kLookStep * kLookStep);
+    double here = roadHeight(x + step);
+    double target = tablet_ ? kTabletCruise : 1e9;
+    for (double s = step; s < kLookAhead * unit() / 2; s += step) {
+        const double next = roadHeight(x + s + step);
+        const double crest = (2 * here - before - next) / (step * step);
         if (crest > 0) {
-            const double onTheCrest = std::max(kTabletSlowest, std::sqrt(kGrip * 10.0 / crest));
+            const double slowest = tablet_ ? kTabletSlowest : kPhoneSlowest;
+            const double onTheCrest = std::max(slowest, std::sqrt(kGrip * 10.0 / crest));
             target = std::min(target, std::sqrt(onTheCrest * onTheCrest + 2 * kSlowing * s));
+        }
+        if (keepTheGoods_ && here - roadHeight(x + s + kDescentRun * unit()) > kDescentDepth * unit()) {
+            const double crawl = kDescentSpeed * unit();
+            target = std::min(target, std::sqrt(crawl * crawl + 2 * kSlowing * s));
         }
         before = here;
         here = next;
@@ -154,7 +186,7 @@ PedalKeys LevelBot::holdUnderTheLanding() const {
 PedalKeys LevelBot::pedals() {
     if (level_->exited() || level_->truck()->Destroyed()) return {};
     if (loading_) {
-        const bool enough = goodsLoaded() >= waitFor_;
+        const bool enough = goodsLoaded() >= waitFor_ || noMoreToCome();
         if (!enough && frame_ < kLongestWait) return holdUnderTheLanding();
         loading_ = false;
     }
@@ -163,7 +195,7 @@ PedalKeys LevelBot::pedals() {
     const double target = targetSpeed();
     if (v < target) accelerating_ = true;
     if (v > target + 0.5 * unit()) accelerating_ = false;
-    const bool brake = v > target + 3.0 * unit();
+    const bool brake = v > target + (keepTheGoods_ ? kCarefulBraking : 3.0) * unit();
     return {.accelerator = accelerating_ && !brake, .brake = brake};
 }
 

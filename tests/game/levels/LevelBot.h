@@ -25,8 +25,16 @@ struct BotTilt {
 
 class LevelBot {
 public:
-    // The goods it waits for: those the level needs and a few more.
-    LevelBot(mainSceneLayer* level, int goodsNeeded, bool tablet);
+    // Waits at the shelf until `waitFor` goods lie in the bed (or no more
+    // can come, or for as long as a player would), then drives; a truck that
+    // keeps its goods goes down long steep slopes slowly, and a phone's one
+    // slows for the sharpest crests too.
+    LevelBot(mainSceneLayer* level, int waitFor, bool tablet, bool keepTheGoods = false);
+    // The load for a pass: the goods the level needs and a few more, as many
+    // as the truck's pace leaves time for.
+    static int goodsForThePass(const mainSceneLayer* level, int goodsNeeded, bool tablet);
+    // The load for stars: every goods the level queues.
+    static int everyGoods(const mainSceneLayer* level);
 
     // The controls for the next frame: the pedals, and a tilt sample when one
     // is due (every sixth frame, the accelerometer's tenth of a second).
@@ -43,6 +51,8 @@ private:
     double unit() const { return tablet_ ? 2.0 : 1.0; }
     // Goods in the bed or falling into it.
     int goodsLoaded() const;
+    // Every goods is released and each lies in the bed or is lost.
+    bool noMoreToCome() const;
     bool onTheGround() const;
     // The height of the road (terrain or a module's top) at x, seen from
     // above the truck: metres.
@@ -59,6 +69,7 @@ private:
     mainSceneLayer* level_;
     int waitFor_;
     bool tablet_;
+    bool keepTheGoods_;
     bool loading_ = true;
     int frame_ = 0;
     int stuckFrames_ = 0;

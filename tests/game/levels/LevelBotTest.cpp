@@ -15,26 +15,13 @@
 #include <vector>
 
 #include "game/levels/LevelTables.h"
-#include "game/world/GameManager.h"
-#include "game/world/mainSceneLayer.h"
 #include "tests/game/levels/BotDrivenTest.h"
 #include "tests/game/levels/BotReport.h"
-#include "tests/game/levels/LevelBot.h"
 
 namespace {
 
-// The share of the level's time within which the bot must finish.
-constexpr double kProvenShare = 0.8;
-// The longest the pass sequence may take: 1.2 s a goods.
-constexpr int kLevelEndSeconds = 15;
-
-struct Profile {
-    const char* name;
-    DeviceProfile device;
-};
-
 struct BotCase {
-    Profile profile;
+    BotProfile profile;
     std::vector<int> levels;
     bool drawn;
 };
@@ -53,12 +40,12 @@ void PrintTo(const BotCase& c, std::ostream* out) { *out << levelsText(c) << (c.
 std::string caseName(const testing::TestParamInfo<BotCase>& info) { return levelsText(info.param); }
 
 std::vector<BotCase> botCases() {
-    const Profile profiles[] = {{"phone", DeviceProfile::phone()}, {"tablet", DeviceProfile::tablet()}};
     std::vector<BotCase> cases;
 #if defined(__SANITIZE_ADDRESS__)
-    for (const Profile& profile : profiles) cases.push_back({profile, {1, 15, 31, 60}, true});
+    for (int p = 0; p < kBotProfileCount; ++p) cases.push_back({botProfiles()[p], {1, 15, 31, 60}, true});
 #else
-    for (const Profile& profile : profiles) {
+    for (int p = 0; p < kBotProfileCount; ++p) {
+        const BotProfile& profile = botProfiles()[p];
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
             std::vector<int> levels;
             for (int i = 1; i <= kLevelsPerChapter; ++i) levels.push_back(chapter * kLevelsPerChapter + i);
@@ -69,55 +56,13 @@ std::vector<BotCase> botCases() {
     return cases;
 }
 
-class LevelBotTest : public BotDrivenTest, public testing::WithParamInterface<BotCase> {
-protected:
-    BotRun run(int number, const Profile& profile, bool drawn) {
-        BotRun result;
-        result.level = number;
-        result.profile = profile.name;
-        if (!playFresh(profile.device, number)) {
-            result.cause = "the level could not be built";
-            return result;
-        }
-        GameManager* manager = GameManager::sharedGameManager();
-        const LevelParam param = manager->getLevelParam(number);
-        result.limit = param.seconds;
-        result.needed = param.goodsNeeded;
-        LevelBot bot(level, param.goodsNeeded, profile.device.idiom == kDeviceIdiomPad);
-        const int lastFrame = (param.seconds + 10) * kFramesPerSecond;
-        int frames = 0;
-        for (; frames < lastFrame && !level->exited(); ++frames) botFrame(bot, drawn);
-        keys = {};
-        result.seconds = frames / static_cast<double>(kFramesPerSecond);
-        result.delivered = level->reallyLeftGoods();
-        if (!level->exited()) {
-            result.cause = "still on the road";
-            return result;
-        }
-        // The pass sequence counts the goods, then the level-end screen opens.
-        for (int wait = 0; wait < kLevelEndSeconds * kFramesPerSecond && !manager->paused(); ++wait) frame(drawn);
-        const bool passed = manager->passLevelType() != kPassLevelTypeFailed && manager->paused();
-        result.stars = passed ? GameManager::GetStarsCount(manager->passLevelScore()) : 0;
-        if (!passed) {
-            result.cause = manager->gameoverCause() == kGameoverCauseTruckDestroyed ? "the truck was wrecked"
-                           : level->timeLeft() <= 0                                ? "out of time"
-                                                                                   : "too few goods at the end";
-        } else if (result.seconds > kProvenShare * result.limit) {
-            result.cause = "slower than 80 % of the time";
-        } else if (result.delivered < result.needed) {
-            result.cause = "too few goods at the end";
-        } else {
-            result.proven = true;
-        }
-        return result;
-    }
-};
+class LevelBotTest : public BotDrivenTest, public testing::WithParamInterface<BotCase> {};
 
 TEST_P(LevelBotTest, TheBotFinishesEveryLevelInTimeWithTheGoodsItNeeds) {
     const BotCase& c = GetParam();
     std::vector<BotRun> runs;
     for (int number : c.levels) {
-        runs.push_back(run(number, c.profile, c.drawn));
+        runs.push_back(drive(c.profile, number, BotPlay{}, c.drawn));
         const BotRun& r = runs.back();
         std::printf("level %2d %-6s %5.1f s goods %d/%d stars %d %s\n", r.level, r.profile.c_str(), r.seconds,
                     r.delivered, r.needed, r.stars, r.proven ? "proven" : r.cause.c_str());
