@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/CCArray.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCRGBAProtocol.h"
 #include "engine/nodes/CCMenuItem.h"
@@ -67,6 +68,10 @@ struct ScreenElement {
     bool underCover = false;
     // A HUD pop-up: over the level wherever the coins were won or lost.
     bool popup = false;
+    // Part of the HUD's own display (boards, route, notices, control buttons),
+    // or of a menu it opened over the level (pause, level end).
+    bool hudPart = false;
+    bool levelMenu = false;
 };
 
 // The image file of each texture in the cache, found through the keys the
@@ -122,12 +127,14 @@ inline bool carries(const ScreenElement& below, const ScreenElement& above) {
 
 class ScreenElements {
 public:
-    explicit ScreenElements(CCNode* root, CGSize window) : window_(window) { walk(root, false); }
+    explicit ScreenElements(CCNode* root, CGSize window) : window_(window) { walk(root, Place::kScreen); }
     const std::vector<ScreenElement>& elements() const { return elements_; }
     const std::vector<CCLabelTTF*>& labels() const { return labels_; }
 
 private:
-    void walk(CCNode* node, bool inHud) {
+    enum class Place { kScreen, kHud, kLevelMenu };
+
+    void walk(CCNode* node, Place place) {
         if (!node->visible()) return;
         // The level's world scrolls under the HUD: it is what the HUD is over.
         // Physics sprites (the title's truck) belong to a world too.
@@ -136,21 +143,25 @@ private:
             return;
         if (dynamic_cast<CCParticleSystem*>(node)) return;
         if (auto* rgba = dynamic_cast<CCRGBAProtocol*>(node); rgba && rgba->displayedOpacity() == 0) return;
-        const bool hud = inHud || dynamic_cast<mainSceneHud*>(node);
-        auto* sprite = dynamic_cast<CCSprite*>(node);
-        if (dynamic_cast<CCMenuItem*>(node) || sprite) {
-            add(node, hud && node->parent() && dynamic_cast<mainSceneHud*>(node->parent()) &&
-                          dynamic_cast<CCLabelTTF*>(node));
+        const bool hudChild = node->parent() && dynamic_cast<mainSceneHud*>(node->parent());
+        if (dynamic_cast<mainSceneHud*>(node)) place = Place::kHud;
+        // The HUD opens its menus as colour layers over the level.
+        if (hudChild && dynamic_cast<CCLayerColor*>(node)) place = Place::kLevelMenu;
+        if (dynamic_cast<CCMenuItem*>(node) || dynamic_cast<CCSprite*>(node)) {
+            const bool popup = hudChild && dynamic_cast<CCLabelTTF*>(node);
+            add(node, popup, place == Place::kHud && !popup, place == Place::kLevelMenu);
             collectLabels(node);
             return;
         }
         if (CCArray* children = node->children())
-            for (CCNode* child : children->objectsAs<CCNode>()) walk(child, hud);
+            for (CCNode* child : children->objectsAs<CCNode>()) walk(child, place);
     }
 
-    void add(CCNode* node, bool popup) {
+    void add(CCNode* node, bool popup, bool hudPart, bool levelMenu) {
         ScreenElement element{node, boundsOnScreen(node), describe(node, files_)};
         element.popup = popup;
+        element.hudPart = hudPart;
+        element.levelMenu = levelMenu;
         element.backdrop =
             element.box.size.width >= window_.width - 1 && element.box.size.height >= window_.height - 1;
         if (element.backdrop)

@@ -1,15 +1,17 @@
 // Every screen at the phone, phone-hd and tablet-hd profiles: every element a
 // player sees (buttons, labels, plates, bars, pop-ups) lies wholly on the
 // screen (the level list's other pages lie wholly beside it), no element lies
-// over another unless that one is a surface meant to carry it, and the text
-// of every label stands out from what is drawn behind it by a contrast ratio
-// of at least 4.5. The screens over a level, the garage's categories and the
+// over another unless that one carries it by design (text on its plate, a
+// lock on its button), nothing of the HUD stays under a menu opened over the
+// level, and the text of every label stands out from what is drawn behind it
+// by a contrast ratio of at least 4.5. The screens over a level, the garage's categories and the
 // rating alert are reached as a player reaches them. With
 // KESTROVA_SCREENSHOTS set to a folder, each screen is also saved there as
 // "<screen>-<device>.png".
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -132,6 +134,9 @@ TEST_P(ScreenLayout, ElementsStayOnTheScreenApartAndLabelsStandOut) {
     std::erase_if(shown, [&](const ScreenElement& e) { return !overlap(e.box, screenRect); });
     std::erase_if(shown, [](const ScreenElement& e) { return e.backdrop || e.underCover; });
     ASSERT_FALSE(shown.empty());
+    // A menu over the level takes the HUD's place: nothing of the HUD stays under it.
+    if (std::any_of(shown.begin(), shown.end(), [](const ScreenElement& e) { return e.levelMenu; }))
+        for (const ScreenElement& e : shown) EXPECT_FALSE(e.hudPart) << e.name << " stays under the menu";
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const ScreenElement& a = shown[i];
         EXPECT_TRUE(inside(a.box, screenRect)) << a.name << " leaves the screen";
