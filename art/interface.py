@@ -304,7 +304,7 @@ def progress_truck():
 def coin_sign():
     """The garage balance sign: a coin at its left, the white number in the
     middle on dark wood."""
-    svg = plate(96, 30, "#7A4A12", radius=8.0)
+    svg = plate(96, 30, "#5E3508", radius=8.0)
     coin(svg, 15.0, 14.0, 8.0)
     return svg
 

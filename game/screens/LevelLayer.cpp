@@ -140,7 +140,8 @@ void levelLayer::addTotalPlate(CCSprite* star, CCLabelTTF* total) {
     const CGSize starSize = star->contentSize();
     const CGSize text = total->contentSize();
     const double left = star->position().x - starSize.width / 2 - kMargin;
-    const double right = total->position().x + text.width / 2 + kMargin;
+    // The plate's rim takes a little of its width: more room after the digits.
+    const double right = total->position().x + text.width / 2 + 2 * kMargin;
     const double height = std::max(starSize.height, text.height) + kMargin;
     const CGSize size = plate->contentSize();
     plate->setScaleX(static_cast<float>((right - left) / size.width));
