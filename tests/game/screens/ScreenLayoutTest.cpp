@@ -7,7 +7,8 @@
 // by a contrast ratio of at least 4.5. The screens over a level, the garage's categories and the
 // rating alert are reached as a player reaches them. With
 // KESTROVA_SCREENSHOTS set to a folder, each screen is also saved there as
-// "<screen>-<device>.png".
+// "<screen>-<device>.png"; with KESTROVA_CONTRAST set, each label's measured
+// contrast is printed.
 
 #include <gtest/gtest.h>
 
