@@ -4,8 +4,8 @@ from svgkit import FONT, OUTLINE, Svg, darker, rounded_rect, star_points
 
 WHITE, GO, STOP, GREY = "#FFFFFF", "#3A86FF", "#E63946", "#9A9A9A"
 # Plates that carry the game's white labels: a deep blue of the go accent, dark
-# enough for white text over its whole height.
-LABEL_PLATE = "#1F4A8A"
+# enough for white text over its whole height, even soft text at phone size.
+LABEL_PLATE = "#173B73"
 GOLD, GOLD_LIGHT, GOLD_EDGE = "#FFC300", "#FFE066", "#B8860B"
 
 
@@ -17,7 +17,9 @@ def plate(w, h, colour=WHITE, radius=None):
     """A board that a label sits on: centred text needs the middle kept clear."""
     svg = Svg(w, h)
     rounded_rect(svg, 2, 2, w - 5, h - 5, colour, radius if radius is not None else min(10.0, h * 0.35))
-    svg.flat("rect", WHITE, 0.35, x=6.0, y=4.0, width=w - 13.0, height=(h - 5) * 0.3, rx=(h - 5) * 0.15)
+    # A label plate keeps its shine faint: the tops of the letters stand on it.
+    shine = 0.12 if colour == LABEL_PLATE else 0.35
+    svg.flat("rect", WHITE, shine, x=6.0, y=4.0, width=w - 13.0, height=(h - 5) * 0.3, rx=(h - 5) * 0.15)
     return svg
 
 
@@ -200,9 +202,10 @@ def dot(size, colour, outline=True):
 
 
 def level_board(open_level):
-    """Level button plate: number at 65 % height, three stars at 20 %."""
+    """Level button plate: number at 65 % height, three stars at 20 %. An open
+    level is the deep blue of the label plates, under its white number."""
     w, h = 64, 56
-    return plate(w, h, GO if open_level else GREY, radius=12.0)
+    return plate(w, h, LABEL_PLATE if open_level else GREY, radius=12.0)
 
 
 def padlock():
@@ -299,8 +302,9 @@ def progress_truck():
 
 
 def coin_sign():
-    """The garage balance sign: a coin at its left, the number in the middle."""
-    svg = plate(96, 30, "#DDA15E", radius=8.0)
+    """The garage balance sign: a coin at its left, the white number in the
+    middle on dark wood."""
+    svg = plate(96, 30, "#5E3508", radius=8.0)
     coin(svg, 15.0, 14.0, 8.0)
     return svg
 

@@ -1,5 +1,6 @@
 #include "game/screens/LevelLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/CCActionEase.h"
@@ -115,18 +116,38 @@ void levelLayer::addAllLevels2() {
     for (int p = 0; p < kPageCount; ++p) {
         const double y = 0.25 * window.height;
         double starX = 0.45 * window.width + window.width * p;
-        if (CCSprite* star = CCSprite::spriteWithFile("yellowstarbig.png")) {
-            star->setPosition({starX, y});
-            addChild(star);
-        }
+        CCSprite* star = CCSprite::spriteWithFile("yellowstarbig.png");
         char text[32];
         std::snprintf(text, sizeof text, " %d/%d", chapterStars(*state, p), kStarsToOpenChapter);
-        if (CCLabelTTF* total = CCLabelTTF::labelWithString(text, "Moire", fontSize)) {
+        CCLabelTTF* total = CCLabelTTF::labelWithString(text, "Moire", fontSize);
+        if (star) star->setPosition({starX, y});
+        if (total) {
             total->setColor({255, 255, 255});
             total->setPosition({starX + total->contentSize().width, y});
-            addChild(total);
         }
+        if (star && total) addTotalPlate(star, total);
+        if (star) addChild(star);
+        if (total) addChild(total);
     }
+}
+
+// White text on the pale sky and hills needs a dark plate to read: one under
+// the star and the total together.
+void levelLayer::addTotalPlate(CCSprite* star, CCLabelTTF* total) {
+    CCSprite* plate = CCSprite::spriteWithFile("board2.png");
+    if (!plate) return;
+    constexpr double kMargin = 4;
+    const CGSize starSize = star->contentSize();
+    const CGSize text = total->contentSize();
+    const double left = star->position().x - starSize.width / 2 - kMargin;
+    // The plate's rim takes a little of its width: more room after the digits.
+    const double right = total->position().x + text.width / 2 + 2 * kMargin;
+    const double height = std::max(starSize.height, text.height) + kMargin;
+    const CGSize size = plate->contentSize();
+    plate->setScaleX(static_cast<float>((right - left) / size.width));
+    plate->setScaleY(static_cast<float>(height / size.height));
+    plate->setPosition({(left + right) / 2, star->position().y});
+    addChild(plate);
 }
 
 void levelLayer::addLevelAt(CGPoint point, int level) {

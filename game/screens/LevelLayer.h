@@ -11,6 +11,7 @@
 #include "game/screens/BackKey.h"
 #include "game/screens/LevelPages.h"
 
+class CCLabelTTF;
 class CCParallaxNode;
 class CCSprite;
 class ZoomButton;
@@ -52,6 +53,7 @@ public:
 
 private:
     CGPoint touchPoint(const TouchSet& touches) const;
+    void addTotalPlate(CCSprite* star, CCLabelTTF* total);
     void markPage(int page);
     // Stops the layer and moves it to a page's x in the time; currentPos follows.
     void moveToPage(int page, double seconds);

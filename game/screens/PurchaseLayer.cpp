@@ -20,6 +20,7 @@
 #include "game/screens/AlertView.h"
 #include "game/screens/CoinPacks.h"
 #include "game/screens/InAppIAPHelper.h"
+#include "game/screens/LabelBacking.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/screens/SceneFade.h"
@@ -186,7 +187,11 @@ void PurchaseLayer::showArrow() {
         arrows->alignItemsHorizontallyWithPadding(tablet ? 716.0f : 344.0f);
     }
     chooseBtn_ = plateButton("Choose", this, SEL(PurchaseLayer, actionChoose));
-    if (chooseBtn_) addMenu(this, {chooseBtn_}, {window.width / 2, (tablet ? 0.10 : 0.12) * window.height});
+    if (!chooseBtn_) return;
+    addMenu(this, {chooseBtn_}, {window.width / 2, (tablet ? 0.10 : 0.12) * window.height});
+    // The disabled button's grey text reads only on black: a black plate of its own.
+    chooseBacking_ = LabelBacking::behind(chooseBtn_->uplabel(), "adbg.png");
+    if (chooseBacking_) chooseBacking_->setColor({0, 0, 0});
 }
 
 void PurchaseLayer::showCategories() {
@@ -233,6 +238,7 @@ void PurchaseLayer::showPrice() {
         priceLabel_->setColor(kPriceColor);
         priceLabel_->setPosition(pricePoint);
         addChild(priceLabel_, kPriceZ);
+        priceBacking_ = LabelBacking::behind(priceLabel_, "board2.png");
     }
     lock_ = CCSprite::spriteWithFile("lock.png");
     if (lock_) {
@@ -322,6 +328,10 @@ void PurchaseLayer::setBuyBtnState() {
         if (CCLabelTTF* label = chooseBtn_->uplabel()) label->setString(button.text);
         chooseBtn_->setIsEnabled(button.enabled);
     }
+    if (chooseBacking_) {
+        chooseBacking_->fit();
+        chooseBacking_->setVisible(!button.enabled);
+    }
     if (lock_) lock_->setVisible(button.padlock);
     UpdatePrice();
 }
@@ -330,6 +340,7 @@ void PurchaseLayer::UpdatePrice() {
     if (!priceLabel_) return;
     const int price = static_cast<int>(GameManager::sharedGameManager()->getProductsPrice(currentProductId()));
     priceLabel_->setString(garagePriceText(currentCategory_, currentPosition(), price));
+    if (priceBacking_) priceBacking_->fit();
 }
 
 void PurchaseLayer::actionChoose(Object*) {

@@ -15,6 +15,7 @@
 #include "game/screens/GarageCatalogue.h"
 #include "game/screens/NotificationObservation.h"
 
+class LabelBacking;
 class CCLabelTTF;
 class CCSprite;
 class NSNotification;
@@ -93,6 +94,9 @@ private:
     ZoomButton* currentCoins_ = nullptr;
     CCLabelTTF* priceLabel_ = nullptr;
     CCSprite* lock_ = nullptr;
+    // Plates under the price and under the text of the disabled choose/buy button.
+    LabelBacking* priceBacking_ = nullptr;
+    LabelBacking* chooseBacking_ = nullptr;
     std::unique_ptr<b2World> world_;
     b2Body* groundBody_ = nullptr;  // owned by the world
     float productsHeight_ = 0.38f;

@@ -1,5 +1,7 @@
 #include "game/world/mainSceneHud.h"
 
+#include <algorithm>
+
 #include "engine/actions/CCActionFade.h"
 #include "engine/actions/CCActionScale.h"
 #include "engine/actions/CCSequence.h"
@@ -39,9 +41,18 @@ void setShown(CCNode* node, bool shown) {
     if (node) node->setVisible(shown);
 }
 
-// A label of the text that grows by `growth` and fades out over `seconds`.
+// A label of the text that grows by `growth` and fades out over `seconds`,
+// moved in from the window's edges so that it stays wholly on screen at its
+// full growth.
 void popUp(CCNode* parent, CCLabelTTF* label, CGPoint at, double seconds, float growth) {
     if (!label) return;
+    const CGSize window = windowSize();
+    const CGSize size = label->contentSize();
+    auto inside = [](double centre, double half, double extent) {
+        return half * 2 >= extent ? extent / 2 : std::clamp(centre, half, extent - half);
+    };
+    at.x = inside(at.x, growth * size.width / 2, window.width);
+    at.y = inside(at.y, growth * size.height / 2, window.height);
     label->setPosition(at);
     parent->addChild(label, 0);
     label->runAction(CCSpawn::actions(
@@ -189,9 +200,6 @@ void mainSceneHud::ChangeCoins(CGPoint position, int32_t count) {
     CCLabelTTF* label = CCLabelTTF::labelWithString(popup.text, kFontName, kPopupFontSize);
     if (!label) return;
     label->setColor(popup.color);
-    const double visibleHalf = 0.6 * label->contentSize().width;
-    const double width = windowSize().width;
-    if (position.x + visibleHalf > width) position.x = width - visibleHalf;
     popUp(this, label, position, 2.0, 2.0f);
 }
 
@@ -208,6 +216,11 @@ void mainSceneHud::enableButtons(bool shown) {
                            static_cast<CCNode*>(cargoBtn_), static_cast<CCNode*>(clockBtn_),
                            static_cast<CCNode*>(pauseBtn_)})
         setShown(button, shown);
+    // The route and the pedal notices leave with the boards, so that nothing
+    // of the HUD lies under the pause and level-end screens.
+    for (CCNode* part : {static_cast<CCNode*>(board_), static_cast<CCNode*>(smalltruck_),
+                         static_cast<CCNode*>(gasImg_), static_cast<CCNode*>(brakeImg_)})
+        setShown(part, shown);
     if (!accelButton_) return;
     for (HoldableButton* button : {accelButton_, brakeButton_, tiltLButton_, tiltRButton_})
         if (button) setShown(button->skin(), shown);
@@ -246,7 +259,7 @@ void mainSceneHud::actionNod(Object*) {}
 
 void mainSceneHud::draw() {
     CCLayer::draw();
-    if (!mainlayer_) return;
+    if (!mainlayer_ || (board_ && !board_->visible())) return;
     const int32_t count = mainlayer_->wayPointsCount();
     if (count <= 0) return;
     setDrawColor(0.9f, 0.9f, 0.9f, 0.5f);

@@ -181,6 +181,7 @@ private:
 
     // Rule helpers.
     bool testEndConditions();
+    void stopDriving();
     void failLevel(int32_t cause);
     void chargeRepairFee();
     void failEnding();

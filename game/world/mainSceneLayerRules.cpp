@@ -83,8 +83,7 @@ void mainSceneLayer::update(ccTime dt) {
 bool mainSceneLayer::testEndConditions() {
     if (truck_->position().x > groundMaxX() - truckWidth()) {
         playEffect("beep.mp3");
-        motorSpeed_ = 0;
-        truck_->setMotorSpeed(0);
+        stopDriving();
         if (reallyLeftGoods() < currentLevelParam().goodsNeeded) {
             failLevel(kGameoverCauseGoodsOrTime);
         } else if (truck_->Destroyed()) {
@@ -108,7 +107,17 @@ bool mainSceneLayer::testEndConditions() {
     return false;
 }
 
+// Every end lets go of the pedals and stops the motor. A pedal held on while
+// the chassis is slowed to a stop turns the wheels under it: the truck rears
+// up on its tail, and at the end wall climbs it.
+void mainSceneLayer::stopDriving() {
+    releasePedals();
+    motorSpeed_ = 0;
+    truck_->setMotorSpeed(0);
+}
+
 void mainSceneLayer::failLevel(int32_t cause) {
+    stopDriving();
     GameManager* manager = GameManager::sharedGameManager();
     manager->setPassLevelType(kPassLevelTypeFailed);
     manager->setGameoverCause(cause);

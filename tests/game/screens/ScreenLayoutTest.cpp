@@ -1,12 +1,19 @@
-// Every screen at the phone and tablet profiles: every button on the screen
-// lies wholly on it (the level list's other pages lie wholly beside it) and
-// no two buttons of a screen overlap. The screens over a level, the garage's
-// categories and the rating alert are reached as a player reaches them. With
+// Every screen at the phone, phone-hd and tablet-hd profiles: every element a
+// player sees (buttons, labels, plates, bars, pop-ups) lies wholly on the
+// screen (the level list's other pages lie wholly beside it), no element lies
+// over another unless that one carries it by design (text on its plate, a
+// lock on its button), nothing of the HUD stays under a menu opened over the
+// level, and the text of every label stands out from what is drawn behind it
+// by a contrast ratio of at least 4.5. The screens over a level, the garage's categories and the
+// rating alert are reached as a player reaches them. With
 // KESTROVA_SCREENSHOTS set to a folder, each screen is also saved there as
-// "<screen>-<device>.png".
+// "<screen>-<device>.png"; with KESTROVA_CONTRAST set, each label's measured
+// contrast is printed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -27,6 +34,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "game/world/mainSceneHud.h"
 #include "tests/game/screens/PlayableLevels.h"
+#include "tests/game/screens/ScreenElements.h"
 #include "tests/game/screens/ScreenRun.h"
 
 namespace {
@@ -49,29 +57,6 @@ struct Screen {
 };
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
-CGRect boundsOnScreen(CCNode* node) {
-    const CGSize size = node->contentSize();
-    const CGPoint a = node->convertToWorldSpace({0, 0});
-    const CGPoint b = node->convertToWorldSpace({size.width, size.height});
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-}
-
-bool overlap(const CGRect& a, const CGRect& b) {
-    return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
-           a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
-}
-
-// The visible, enabled-or-not items of the visible menus under the node.
-void collectItems(CCNode* node, std::vector<CCMenuItem*>& items) {
-    if (!node->visible()) return;
-    if (auto* item = dynamic_cast<CCMenuItem*>(node)) {
-        items.push_back(item);
-        return;
-    }
-    if (CCArray* children = node->children())
-        for (CCNode* child : children->objectsAs<CCNode>()) collectItems(child, items);
-}
-
 class ScreenLayout : public ScreenTest, public testing::WithParamInterface<std::tuple<Device, Screen>> {
 public:
     // The level's rules ending it with the outcome.
@@ -83,6 +68,14 @@ public:
         runningLevel()->hud()->showPassLayer();
     }
     void pauseLevel() { tap(runningLevel()->hud()->pauseBtn()); }
+    // Coins won at the right edge and lost at the bottom left, and the time-out text.
+    void popUps() {
+        mainSceneHud* hud = runningLevel()->hud();
+        const CGSize win = window();
+        hud->ChangeCoins({win.width - 4, 0.4 * win.height}, 5);
+        hud->ChangeCoins({4, 0.2 * win.height}, -10);
+        hud->showTimeOut();
+    }
     // Once the screen has settled (the garage's first product has slid in).
     void tapImage(const char* image) {
         frames(40);
@@ -124,36 +117,60 @@ CCScene* levelThreeWithButtons() {
 
 }  // namespace
 
-TEST_P(ScreenLayout, ButtonsStayOnTheScreenApart) {
+// The contrast that body text needs (WCAG 2, level AA).
+constexpr double kReadableContrast = 4.5;
+
+TEST_P(ScreenLayout, ElementsStayOnTheScreenApartAndLabelsStandOut) {
     const auto& [device, screen] = GetParam();
     start(screen.make);
     if (screen.reach) screen.reach(*this);
     frames(static_cast<std::uint64_t>(screen.frames));
-    // An alert takes every touch: its buttons are the only ones that count.
+    // An alert takes every touch: it and what it holds are the screen then.
     CCNode* root = director()->runningScene();
     if (AlertView* alert = firstNodeOf<AlertView>(root)) root = alert;
-    std::vector<CCMenuItem*> items;
-    collectItems(root, items);
     const CGSize win = window();
     const CGRect screenRect{{0, 0}, win};
-    std::erase_if(items, [&](CCMenuItem* item) { return !overlap(boundsOnScreen(item), screenRect); });
-    ASSERT_FALSE(items.empty());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const CGRect a = boundsOnScreen(items[i]);
-        EXPECT_TRUE(a.origin.x >= -0.5 && a.origin.y >= -0.5 && a.origin.x + a.size.width <= win.width + 0.5 &&
-                    a.origin.y + a.size.height <= win.height + 0.5)
-            << screen.name << " item " << i << " leaves the screen";
-        for (std::size_t j = i + 1; j < items.size(); ++j)
-            EXPECT_FALSE(overlap(a, boundsOnScreen(items[j]))) << screen.name << " items " << i << " and " << j;
+    const ScreenElements seen(root, win);
+    std::vector<ScreenElement> shown = seen.elements();
+    std::erase_if(shown, [&](const ScreenElement& e) { return !overlap(e.box, screenRect); });
+    std::erase_if(shown, [](const ScreenElement& e) { return e.backdrop || e.underCover; });
+    ASSERT_FALSE(shown.empty());
+    // A menu over the level takes the HUD's place: nothing of the HUD stays under it.
+    if (std::any_of(shown.begin(), shown.end(), [](const ScreenElement& e) { return e.levelMenu; }))
+        for (const ScreenElement& e : shown) EXPECT_FALSE(e.hudPart) << e.name << " stays under the menu";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const ScreenElement& a = shown[i];
+        EXPECT_TRUE(inside(a.box, screenRect)) << a.name << " leaves the screen";
+        if (a.popup) continue;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const ScreenElement& b = shown[j];
+            if (b.popup || carries(a, b)) continue;
+            EXPECT_FALSE(overlap(a.box, b.box)) << a.name << " and " << b.name << " overlap";
+        }
+    }
+
+    const FrameImage with = drawStill();
+    const double scale = director()->contentScaleFactor();
+    for (CCLabelTTF* label : seen.labels()) {
+        const CGRect box = boundsOnScreen(label);
+        if (!inside(box, screenRect)) continue;
+        label->setVisible(false);
+        const FrameImage without = drawStill();
+        label->setVisible(true);
+        const double contrast = labelContrast(with, without, box, scale);
+        EXPECT_GE(contrast, kReadableContrast) << "\"" << label->string() << "\" reads at " << contrast << ":1";
+        if (std::getenv("KESTROVA_CONTRAST"))
+            std::printf("contrast %s %s \"%s\" %.2f\n", screen.name, device.name, label->string().c_str(), contrast);
     }
     if (const char* folder = std::getenv("KESTROVA_SCREENSHOTS")) {
+        drawStill();
         EXPECT_TRUE(screenshot(std::string(folder) + "/" + screen.name + "-" + device.name + ".png"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenLayout,
-    testing::Combine(testing::Values(Device{"phone-hd", DeviceProfile::phoneHD()},
+    testing::Combine(testing::Values(Device{"phone", DeviceProfile::phone()}, Device{"phone-hd", DeviceProfile::phoneHD()},
                                      Device{"tablet-hd", DeviceProfile::tabletHD()}),
                      testing::Values(
                          Screen{"title", [] { return mainMenuScene::node(); }, 150, {}},
@@ -166,10 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](ScreenLayout& s) { s.tapImage("shop_coins.png"); }},
                          Screen{"level", levelOne, 90, {}},
                          Screen{"level-buttons", levelThreeWithButtons, 90, {}},
-                         Screen{"pause", levelThree, 30, [](ScreenLayout& s) { s.pauseLevel(); }},
-                         Screen{"level-passed", levelThree, 240,
+                         Screen{"level-popups", levelThree, 100, [](ScreenLayout& s) { s.popUps(); }},
+                         Screen{"pause", levelOne, 30, [](ScreenLayout& s) { s.pauseLevel(); }},
+                         Screen{"level-passed", levelOne, 240,
                                 [](ScreenLayout& s) { s.endLevel(kPassLevelTypePassed, 0, 320); }},
-                         Screen{"level-failed", levelThree, 120,
+                         Screen{"level-failed", levelOne, 120,
                                 [](ScreenLayout& s) { s.endLevel(kPassLevelTypeFailed, kGameoverCauseTruckDestroyed, 0); }},
                          Screen{"level-sixty", levelThree, 240,
                                 [](ScreenLayout& s) { s.endLevel(kPassLevelTypeLastLevelPassed, 0, 401); }},

@@ -17,11 +17,14 @@
 #include "engine/core/CCDirectorIOS.h"
 #include "engine/core/CCGLView.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/MatrixStack.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/world/GameManager.h"
 #include "game/world/GameState.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/DeviceProfile.h"
+#include "platform/linux/gl/GLContext.h"
+#include "platform/linux/gl/GLFunctions.h"
 #include "platform/linux/shell/ApplicationDelegate.h"
 #include "platform/linux/shell/HeadlessShell.h"
 #include "platform/linux/ui/PlatformView.h"
@@ -146,6 +149,18 @@ protected:
         return node->convertToWorldSpace({size.width * 0.5, size.height * 0.5});
     }
     bool screenshot(const std::string& path) const { return shell_->screenshot(path); }
+    // The running scene drawn again as it stands, nothing advanced (no tick,
+    // no action step), and read back: rows from the top, RGBA.
+    FrameImage drawStill() {
+        CCGLView* view = director()->view();
+        GLContext::setCurrentContext(view->context());
+        gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        matrixStackPushCurrent();
+        director()->runningScene()->visit();
+        matrixStackPopCurrent();
+        view->swapBuffers();
+        return shell_->lastFrame();
+    }
 
     std::unique_ptr<ScriptedServices> services;
     std::vector<std::string> music;

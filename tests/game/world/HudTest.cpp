@@ -144,22 +144,31 @@ TEST_F(HudTest, TheTruckMarkerMovesAlongTheRouteUnheldAtItsEnds) {
     }
 }
 
-TEST_F(HudTest, ACoinPopupKeepsOffTheRightEdgeOnlyAndGrowsAndFadesForTwoSeconds) {
+TEST_F(HudTest, ACoinPopupStaysWhollyOnScreenAtItsFullGrowthAndGrowsAndFadesForTwoSeconds) {
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     const CGSize w = director->winSize();
     mainSceneHud* shown = hud();
+    // Where the centre goes, in grown half sizes (the pop-up doubles): kept,
+    // or moved in from the edge it would cross.
+    enum Edge { kKept, kLow, kHigh };
     struct Case {
         CGPoint at;
-        bool movedLeft;
+        Edge x;
+        Edge y;
     };
-    for (const Case& c : {Case{{w.width - 5, 100}, true}, Case{{2, 100}, false}, Case{{200, w.height - 2}, false},
-                          Case{{200, 1}, false}}) {
+    for (const Case& c : {Case{{w.width - 5, 100}, kHigh, kKept}, Case{{2, 100}, kLow, kKept},
+                          Case{{200, w.height - 2}, kKept, kHigh}, Case{{200, 1}, kKept, kLow},
+                          Case{{200, 100}, kKept, kKept}}) {
         SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
         shown->ChangeCoins(c.at, 5);
         auto* label = static_cast<CCLabelTTF*>(hud()->children()->lastObject());
         ASSERT_EQ(label->string(), "+5 COINS");
-        const double expectedX = c.movedLeft ? w.width - 0.6 * label->contentSize().width : c.at.x;
-        expectPoint(label->position(), {expectedX, c.at.y});
+        const CGSize grown{2 * label->contentSize().width, 2 * label->contentSize().height};
+        auto place = [](Edge edge, double at, double grownSize, double extent) {
+            return edge == kKept ? at : edge == kLow ? grownSize / 2 : extent - grownSize / 2;
+        };
+        expectPoint(label->position(),
+                    {place(c.x, c.at.x, grown.width, w.width), place(c.y, c.at.y, grown.height, w.height)});
     }
     auto* last = static_cast<CCLabelTTF*>(hud()->children()->lastObject());
     runFrames(2 * kSecond + 2);
@@ -193,7 +202,15 @@ TEST_F(HudTest, TheGasAndBrakeNoticesShowOnLevelOneInTiltSteeringAndFadeAtTheFir
     }
 }
 
-TEST_F(HudTest, HidingTheBoardsHidesTheControlButtonSkinsInButtonSteering) {
+TEST_F(HudTest, HidingTheBoardsHidesTheRouteTheNoticesAndTheControlButtonSkins) {
+    ASSERT_NE(play(kFlatTestLevel, 1), nullptr);
+    mainSceneHud* tilt = hud();
+    const std::vector<CCNode*> route{tilt->board(), tilt->smalltruck(), tilt->gasImg(), tilt->brakeImg()};
+    tilt->enableButtons(false);
+    for (CCNode* part : route) EXPECT_FALSE(part->visible());
+    tilt->enableButtons(true);
+    for (CCNode* part : route) EXPECT_TRUE(part->visible());
+
     GameManager::sharedGameManager()->setButtonSteer(true);
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     mainSceneHud* shown = hud();
@@ -202,6 +219,7 @@ TEST_F(HudTest, HidingTheBoardsHidesTheControlButtonSkinsInButtonSteering) {
         EXPECT_FALSE(board->visible());
     for (HoldableButton* button : {shown->accelButton(), shown->brakeButton(), shown->tiltLButton(), shown->tiltRButton()})
         EXPECT_FALSE(button->skin()->visible());
+    EXPECT_FALSE(shown->board()->visible());
     shown->enableButtons(true);
     EXPECT_TRUE(shown->pauseBtn()->visible());
     EXPECT_TRUE(shown->tiltRButton()->skin()->visible());

@@ -4,6 +4,8 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,40 @@ TEST_F(LevelPlayTest, TheClockRunsOutAndTheLevelFailsForTimeWithTheLevelEndTwoSe
     runFrames(3 * kSecond);
     EXPECT_EQ(level->timeLeft(), 0);
     EXPECT_EQ(GameState::sharedInstance()->getCoins(), 100) << "no repair fee for running out of time";
+}
+
+TEST_F(LevelPlayTest, TheTruckComesToRestOnItsWheelsWhenTheLevelEndsUnderAHeldAccelerator) {
+    // Held through the finish at the end wall, or through the time out at
+    // full speed: the end lets go of the pedals and stops the motor, so the
+    // slowed chassis is not reared up by the wheels turning under it.
+    ScriptedGameRandom noDecorations({0});
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time out" : "finish");
+        ASSERT_NE(play(kFlatTestLevel), nullptr);
+        runFrames(kSecond);
+        for (int type : {1, 2}) ASSERT_NE(loadIntoBed(type), nullptr);
+        keys.accelerator = true;
+        if (timeOut) {
+            runFrames(2 * kSecond);
+            level->setTimeLeft(0);
+        }
+        ASSERT_TRUE(runUntil([&] { return level->exited(); }, 60 * kSecond));
+        EXPECT_EQ(level->motorSpeed(), 0.0f);
+        b2Body* chassis = level->truck()->body();
+        double steepest = 0;
+        for (int frame = 0; frame < 4 * kSecond; ++frame) {
+            runFrames(1);
+            steepest = std::max(steepest, std::fabs(chassis->GetAngle() * 57.29578));
+        }
+        EXPECT_LT(steepest, 10.0) << "degrees the chassis tilted after the end";
+        EXPECT_EQ(level->motorSpeed(), 0.0f) << "the held pedal drives nothing";
+        EXPECT_NEAR(chassis->GetLinearVelocity().x, 0.0f, 0.05f);
+        EXPECT_FALSE(level->truck()->Destroyed());
+        keys.accelerator = false;
+        endScene();
+        GameManager::purgeSharedGameManager();
+        freshPlayer();
+    }
 }
 
 TEST_F(LevelPlayTest, AWreckedTruckFailsTheLevelAndCostsTheRepairFeeOnce) {

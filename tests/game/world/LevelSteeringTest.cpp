@@ -192,7 +192,8 @@ TEST_F(LevelSteeringTest, ThePedalsAfterTheEndOnlyRelease) {
     level->setTimeLeft(0);
     runFrames(1);
     ASSERT_TRUE(level->exited());
-    EXPECT_TRUE(level->right()) << "the end itself lets go of nothing";
+    EXPECT_FALSE(level->right()) << "the end lets go of the pedals";
+    EXPECT_EQ(level->motorSpeed(), 0.0f) << "and stops the motor";
     LevelFinger after({window().width * 0.25, 100});
     EXPECT_FALSE(level->left()) << "a touch after the end presses nothing";
     after.lift();
