@@ -136,8 +136,9 @@ TEST_P(ScreenLayout, ElementsStayOnTheScreenApartAndLabelsStandOut) {
     std::erase_if(shown, [](const ScreenElement& e) { return e.backdrop || e.underCover; });
     ASSERT_FALSE(shown.empty());
     // A menu over the level takes the HUD's place: nothing of the HUD stays under it.
-    if (std::any_of(shown.begin(), shown.end(), [](const ScreenElement& e) { return e.levelMenu; }))
+    if (std::any_of(shown.begin(), shown.end(), [](const ScreenElement& e) { return e.levelMenu; })) {
         for (const ScreenElement& e : shown) EXPECT_FALSE(e.hudPart) << e.name << " stays under the menu";
+    }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const ScreenElement& a = shown[i];
         EXPECT_TRUE(inside(a.box, screenRect)) << a.name << " leaves the screen";
