@@ -10,14 +10,15 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLDriverLibraries.h"
 #include "platform/linux/gl/Letterbox.h"
 #include "platform/linux/gl/WindowGLDisplay.h"
 #include "platform/linux/shell/DisplayLink.h"
+#include "platform/linux/shell/TiltReading.h"
 #include "platform/linux/ui/Keyboard.h"
 
 namespace {
 
-constexpr double kStandardGravity = 9.80665;
 // The mouse's touch source; fingers use SDL's finger ids.
 constexpr std::int64_t kMouseSource = INT64_MIN;
 // Tilt, in g, that a held arrow key or a full stick gives.
@@ -82,6 +83,8 @@ WindowShell::~WindowShell() {
     setGLDisplay(nullptr);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    // Closing the window's EGL display would unload the GL driver it loaded.
+    keepGLDriversLoaded();
     display_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -239,12 +242,7 @@ void WindowShell::handle(const SDL_Event& event) {
 bool WindowShell::readTilt(Acceleration& tilt) {
     if (sensor_) {
         float values[3] = {};
-        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), values, 3) == 0) {
-            // SDL reports m/s^2 with +g up when the device lies flat; the
-            // accelerometer reports g with -1 on z when it lies flat.
-            tilt = {-values[0] / kStandardGravity, -values[1] / kStandardGravity, -values[2] / kStandardGravity, 0};
-            return true;
-        }
+        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), values, 3) == 0) return tiltFromSensor(values, tilt);
     }
     // Landscape: tilting the device to the left or right shows on y, towards or
     // away from the player on x.
@@ -256,9 +254,8 @@ bool WindowShell::readTilt(Acceleration& tilt) {
     forwards -= keys[SDL_SCANCODE_DOWN] ? kKeyTilt : 0;
     if (gamepad_) {
         auto* pad = static_cast<SDL_GameController*>(gamepad_);
-        sideways -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0 * kKeyTilt;
-        forwards -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0 * kKeyTilt;
+        sideways -= stickDeflection(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) * kKeyTilt;
+        forwards -= stickDeflection(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) * kKeyTilt;
     }
-    tilt = {forwards, sideways, -std::sqrt(std::max(0.0, 1 - forwards * forwards - sideways * sideways)), 0};
-    return true;
+    return tiltFromControls(forwards, sideways, tilt);
 }

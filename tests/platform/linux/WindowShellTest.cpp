@@ -28,21 +28,7 @@
 #include "platform/linux/shell/DisplayLink.h"
 #include "platform/linux/shell/WindowShell.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// Mesa's X11 swap keeps a block that its driver never frees, and the driver is
-// unloaded before the leak report could name it: blocks allocated while one of
-// these lives are left out of the report.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
 
 // Clears and presents three frames from the display link, then quits.
 class ThreeFrames : public ApplicationDelegate {
@@ -89,7 +75,6 @@ private:
         gl().ClearColor(0.2f, 0.4f, 0.6f, 1);
         gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        [[maybe_unused]] const DriverLeaksIgnored ignored;
         presented += context->presentRenderbuffer() ? 1 : 0;
         if (timestamps.size() == 3) shell->terminate();
     }
@@ -268,8 +253,6 @@ TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
     for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}},
                           Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}}}) {
         SCOPED_TRACE(c.name);
-        // Each case opens a window of its own: the driver's blocks for it are Mesa's.
-        [[maybe_unused]] const DriverLeaksIgnored ignored;
         Picture picture(c.device, c.resizeTo);
         WindowShell shell(picture, c.device, "Kestrova test");
         ASSERT_TRUE(shell.isOpen()) << shell.openError();
