@@ -53,7 +53,7 @@ std::string environmentDisplays() {
 }  // namespace
 
 WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& device, const char* title)
-    : AppShell(delegate), pointSize_(device.windowSize) {
+    : AppShell(delegate), pointSize_(device.windowSize), shownProfile_(device) {
     // Touches and the mouse stay apart: no touch from the mouse, no mouse from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -61,10 +61,10 @@ WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& dev
     if (!startVideo()) return;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     WindowGLDisplay::prepareAttributes();
-    CGSize size = fittedWindowSize(
-        {std::round(pointSize_.width * device.scale), std::round(pointSize_.height * device.scale)});
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                               static_cast<int>(size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    WindowFit fit = fittedWindow();
+    shownProfile_.scale = fit.scale >= 2 ? 2 : 1;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(fit.size.width),
+                               static_cast<int>(fit.size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         openError_ = std::string("could not open the window: ") + SDL_GetError();
         return;
@@ -126,11 +126,11 @@ void WindowShell::openInputDevices() {
 
 double WindowShell::now() const { return monotonicSeconds(); }
 
-CGSize WindowShell::fittedWindowSize(CGSize pixels) {
+WindowFit WindowShell::fittedWindow() const {
     SDL_Rect usable{};
     // The window opens centred on the first display.
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return pixels;
-    return fitWindowToScreen(pixels, {static_cast<double>(usable.w), static_cast<double>(usable.h)});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    return fitWindowToScreen(pointSize_, {static_cast<double>(usable.w), static_cast<double>(usable.h)});
 }
 
 void WindowShell::toggleFullscreen() {

@@ -96,6 +96,20 @@ TEST(WindowShell, OpensAWindowAndPresentsFramesOnTheDisplayClock) {
     ThreeFrames app;
     WindowShell shell(app, DeviceProfile::phone(), "Kestrova test");
     ASSERT_TRUE(shell.isOpen());
+    // The phone's points at the largest whole scale the screen holds, and
+    // the art of that scale: -hd from twice over.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shell.window(), &width, &height);
+    const int times = width / 480;
+    EXPECT_GE(times, 1);
+    EXPECT_EQ(width, 480 * times);
+    EXPECT_EQ(height, 320 * times);
+    EXPECT_TRUE(width <= usable.w && height <= usable.h);
+    EXPECT_TRUE(480 * (times + 1) > usable.w || 320 * (times + 1) > usable.h);
+    EXPECT_EQ(shell.shownProfile().scale, times >= 2 ? 2 : 1);
+    EXPECT_EQ(shell.shownProfile().windowSize, (CGSize{480, 320}));
     app.shell = &shell;
     shell.launch();
     shell.run();
