@@ -6,8 +6,10 @@
 // the director's tick, until the frame's pixels are drawn), and the present
 // (from the drawn frame to the end of the swap).
 //
-//   window_frame_bench [phone-hd|tablet-hd] [--overdraw]
+//   window_frame_bench [phone-hd|tablet-hd] [--overdraw | --copy]
 //
+// --copy presents every frame through a copy to the window, as a window of
+// another size than the frame does, for comparing with drawing in place.
 // --overdraw draws one frame of the same level headless and counts the
 // fragments it shades (each one increments a stencil buffer), divided by the
 // frame's pixels. Needs a display large enough for the window (tablet-hd:
@@ -157,14 +159,16 @@ private:
 // decides, frame by frame, what the bench does next.
 class BenchDisplay : public GLDisplay {
 public:
-    BenchDisplay(GLDisplay& shown, bool countFragments, std::function<void()> done)
-        : shown_(shown), countFragments_(countFragments), done_(std::move(done)) {}
+    BenchDisplay(GLDisplay& shown, bool countFragments, std::function<void()> done, bool copy = false)
+        : shown_(shown), countFragments_(countFragments), copy_(copy), done_(std::move(done)) {}
 
     std::unique_ptr<NativeGLContext> createContext(NativeGLContext* sharePartner) override {
         return shown_.createContext(sharePartner);
     }
 
-    bool present(const PresentedFrame& frame) override {
+    bool present(const PresentedFrame& presented) override {
+        PresentedFrame frame = presented;
+        if (copy_) frame.drawnThrough = 0;
         if (finished_) return true;
         if (!TimedLevel::current) return shown_.present(frame);
         if (counter_) {
@@ -211,6 +215,7 @@ private:
 
     GLDisplay& shown_;
     bool countFragments_;
+    bool copy_;
     std::function<void()> done_;
     std::unique_ptr<FragmentCounter> counter_;
     int driven_ = 0;
@@ -253,17 +258,19 @@ extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
 
 int main(int argc, char** argv) {
     std::string profileName = "phone-hd";
-    bool overdraw = false;
+    bool overdraw = false, copy = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--overdraw") == 0) {
             overdraw = true;
+        } else if (std::strcmp(argv[i], "--copy") == 0) {
+            copy = true;
         } else {
             profileName = argv[i];
         }
     }
     DeviceProfile device = profileName == "tablet-hd" ? DeviceProfile::tabletHD() : DeviceProfile::phoneHD();
     if (profileName != "phone-hd" && profileName != "tablet-hd") {
-        std::fprintf(stderr, "usage: window_frame_bench [phone-hd|tablet-hd] [--overdraw]\n");
+        std::fprintf(stderr, "usage: window_frame_bench [phone-hd|tablet-hd] [--overdraw | --copy]\n");
         return 2;
     }
     char documents[] = "/tmp/kestrova-window-bench-XXXXXX";
@@ -297,14 +304,15 @@ int main(int argc, char** argv) {
         const int width = static_cast<int>(device.windowSize.width * device.scale);
         const int height = static_cast<int>(device.windowSize.height * device.scale);
         SDL_SetWindowSize(shell.window(), width, height);
-        BenchDisplay bench(glDisplay(), false, [&shell] { shell.terminate(); });
+        BenchDisplay bench(glDisplay(), false, [&shell] { shell.terminate(); }, copy);
         setGLDisplay(&bench);
         setKeyHeldReader([](char key) { return key == 'x'; });
         shell.launch();
         shell.run();
         int shownWidth = 0, shownHeight = 0;
         SDL_GL_GetDrawableSize(shell.window(), &shownWidth, &shownHeight);
-        std::printf("window %dx%d, frame %dx%d\n", shownWidth, shownHeight, width, height);
+        std::printf("window %dx%d, frame %dx%d, %s\n", shownWidth, shownHeight, width, height,
+                    copy ? "presented through a copy" : "drawn in place when the sizes match");
         printFigures(profileName.c_str(), bench);
         result = bench.frames.empty() ? 1 : 0;
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/DeviceProfile.h"
@@ -170,6 +171,15 @@ const std::uint8_t* pixelAt(const FrameImage& image, int x, int y) {
     return image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
 }
 
+// Counts the blits presenting makes.
+int blitCalls = 0;
+decltype(GLFunctions::BlitFramebuffer) realBlit = nullptr;
+void GL_APIENTRY countedBlit(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1,
+                             GLint dstY1, GLbitfield mask, GLenum filter) {
+    ++blitCalls;
+    realBlit(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+}
+
 // Draws a picture of coloured quarters with a band of 16 greys across the
 // middle into a drawable of the profile's size, from a context made as the
 // engine makes its own (a loader context in its share group in between), and
@@ -190,6 +200,8 @@ public:
         if (!context_) return shell->terminate();
         Ref<GLContext> loader(GLContext::contextWithSharegroup(context_->sharegroup()));
         GLContext::setCurrentContext(context_);
+        blitCalls = 0;
+        realBlit = std::exchange(gl().BlitFramebuffer, countedBlit);
         drawable_.setBoundsSize(device_.windowSize);
         drawable_.setContentsScale(device_.scale);
         drawable_.setColorFormat(kEAGLColorFormatRGB565);
@@ -205,6 +217,7 @@ public:
     void applicationWillTerminate() override {
         if (link_) link_->invalidate();
         if (context_) {
+            gl().BlitFramebuffer = realBlit;
             gl().DeleteFramebuffers(1, &framebuffer_);
             gl().DeleteRenderbuffers(1, &renderbuffer_);
         }
@@ -256,16 +269,20 @@ bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 
 // What the window shows is the frame the application drew, scaled to fit
 // with its aspect kept and black bars beside it: compared pixel by pixel
-// away from the picture's edges, within a small tolerance.
+// away from the picture's edges, within a small tolerance. A frame of the
+// window's own size is drawn straight into it from the second frame on, with
+// no copy.
 TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
     if (!hasDisplay()) GTEST_SKIP() << "no display to open a window on";
     struct Case {
         const char* name;
         DeviceProfile device;
         CGSize resizeTo;  // zero: the size the shell picked
+        int blits;        // of three presents
     };
-    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}},
-                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}}}) {
+    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}, 3}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}, 3},
+                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}, 3},
+                          Case{"phone-hd in a window of its size", DeviceProfile::phoneHD(), {960, 640}, 1}}) {
         SCOPED_TRACE(c.name);
         Picture picture(c.device, c.resizeTo);
         WindowShell shell(picture, c.device, "Kestrova test");
@@ -274,6 +291,7 @@ TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
         shell.launch();
         shell.run();
         EXPECT_EQ(picture.presented, 3);
+        EXPECT_EQ(blitCalls, c.blits);
         const FrameImage& drawn = picture.drawn;
         const FrameImage& shown = picture.shown;
         ASSERT_GT(shown.width, 0) << "the window could not be read back";
