@@ -104,6 +104,8 @@ int runWindow(const LauncherOptions& options) {
         fail(shell.openError());
         return kExitFailure;
     }
+    // The window's scale decides which art the engine loads.
+    setDeviceProfile(shell.shownProfile());
     shell.launch();
     if (!app.launched()) {
         fail("no OpenGL ES 2.0 context could be made for the window");

@@ -80,7 +80,7 @@ bool GLContext::presentRenderbuffer() {
         gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
         presentAttachment_ = renderbuffer;
     }
-    bool shown = glDisplay().present({presentFramebuffer_, backing->second.width, backing->second.height});
+    bool shown = glDisplay().present({presentFramebuffer_, backing->second.width, backing->second.height, previousDraw});
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, previousDraw);
     gl().BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, previousRead);
     return shown;

@@ -17,11 +17,13 @@ public:
     virtual void releaseCurrent() = 0;
 };
 
-// A finished frame: the framebuffer whose colour attachment holds it.
+// A finished frame: the framebuffer whose colour attachment holds it, and
+// the framebuffer it was drawn through (bound when it was presented).
 struct PresentedFrame {
     GLuint framebuffer = 0;
     int width = 0;
     int height = 0;
+    GLuint drawnThrough = 0;
 };
 
 class GLDisplay {

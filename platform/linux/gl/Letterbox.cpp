@@ -22,10 +22,9 @@ bool letterboxPoint(CGPoint areaPoint, const CGRect& placed, CGSize pictureSize,
     return true;
 }
 
-CGSize fitWindowToScreen(CGSize frame, CGSize screen) {
-    constexpr double kRoom = 0.9;
-    if (frame.width <= 0 || frame.height <= 0) return frame;
-    double scale = std::min({1.0, kRoom * screen.width / frame.width, kRoom * screen.height / frame.height});
-    if (scale <= 0) return frame;
-    return {std::max(1.0, std::round(frame.width * scale)), std::max(1.0, std::round(frame.height * scale))};
+WindowFit fitWindowToScreen(CGSize points, CGSize screen) {
+    if (points.width <= 0 || points.height <= 0 || screen.width <= 0 || screen.height <= 0) return {1, points};
+    double fits = std::min(screen.width / points.width, screen.height / points.height);
+    double scale = fits >= 1 ? std::floor(fits) : fits;
+    return {scale, {std::max(1.0, std::round(points.width * scale)), std::max(1.0, std::round(points.height * scale))}};
 }

@@ -15,6 +15,12 @@ CGRect letterboxRect(CGSize picture, CGSize area);
 bool letterboxPoint(CGPoint areaPoint, const CGRect& placed, CGSize pictureSize, CGPoint& picturePoint,
                     bool clamped = false);
 
-// A window for a frame of `frame` pixels: that size, or scaled down with its
-// aspect kept to fit in 90% of the screen (room for the window's frame).
-CGSize fitWindowToScreen(CGSize frame, CGSize screen);
+// A window for a picture `points` in size: the largest whole number of times
+// it fits the screen (1440x960 for 480x320 on 1920x1080), or, when it does
+// not fit once, scaled down with its aspect kept. `scale` is the window's
+// pixels per point; a screen of unknown size gives the picture once over.
+struct WindowFit {
+    double scale = 1;
+    CGSize size;
+};
+WindowFit fitWindowToScreen(CGSize points, CGSize screen);

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
+#include "platform/linux/gl/InPlaceFrame.h"
 #include "platform/linux/gl/Letterbox.h"
 
 namespace {
@@ -59,6 +60,8 @@ void* lookupGL(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace
 
+WindowGLDisplay::~WindowGLDisplay() { InPlaceFrame::uninstall(); }
+
 void WindowGLDisplay::prepareHints() {
     // EGL on X11 too, so that contexts of the loader can share with the window's.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -99,6 +102,7 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
         SDL_GL_SetSwapInterval(1);
         auto made = std::make_unique<WindowContext>(context, eglDisplay_, eglSurface_, windowContext_);
         if (!loadGLFunctions(lookupGL)) return nullptr;
+        InPlaceFrame::install(made->egl());
         return made;
     }
     if (!eglDisplay_) return nullptr;
@@ -123,6 +127,17 @@ bool WindowGLDisplay::present(const PresentedFrame& frame) {
     }
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    const bool inPlace = frame.drawnThrough != 0 && InPlaceFrame::redirected() == frame.drawnThrough;
+    if (!inPlace) blitToWindow(frame, width, height);
+    bool swapped = eglSwapBuffers(eglDisplay_, eglSurface_);
+    // The next frame goes straight into the back buffer when it fills the
+    // window exactly; a resize ends that from the frame after it.
+    const bool fills = frame.width == width && frame.height == height;
+    InPlaceFrame::redirect(fills ? frame.drawnThrough : 0);
+    return swapped;
+}
+
+void WindowGLDisplay::blitToWindow(const PresentedFrame& frame, int width, int height) {
     CGRect placed = letterboxRect({static_cast<double>(frame.width), static_cast<double>(frame.height)},
                                   {static_cast<double>(width), static_cast<double>(height)});
     auto left = static_cast<GLint>(placed.origin.x);
@@ -137,13 +152,13 @@ bool WindowGLDisplay::present(const PresentedFrame& frame) {
     GLboolean scissor = gl().IsEnabled(GL_SCISSOR_TEST);
     GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     gl().GetBooleanv(GL_COLOR_WRITEMASK, mask);
-    GLfloat clearColor[4] = {};
-    gl().GetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     gl().Disable(GL_SCISSOR_TEST);
     gl().ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, 0);
     if (placedWidth != width || placedHeight != height) {
+        GLfloat clearColor[4] = {};
+        gl().GetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
         gl().ClearColor(0, 0, 0, 1);
         gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().ClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
@@ -155,5 +170,4 @@ bool WindowGLDisplay::present(const PresentedFrame& frame) {
 
     gl().ColorMask(mask[0], mask[1], mask[2], mask[3]);
     if (scissor) gl().Enable(GL_SCISSOR_TEST);
-    return eglSwapBuffers(eglDisplay_, eglSurface_);
 }

@@ -2,8 +2,10 @@
 // The display of the real window: the first context is SDL's OpenGL ES
 // context of the window (over EGL, so that further contexts can share with
 // it); later contexts are surfaceless EGL contexts on the same display, for
-// background loading. Presenting blits the frame to the window's framebuffer,
-// scaled to fit with its aspect kept (black bars fill the rest), and swaps.
+// background loading. A frame as large as the window is drawn straight into
+// the window's back buffer (see InPlaceFrame.h) and presenting it only swaps;
+// a frame of another size is blitted to the window's framebuffer, scaled to
+// fit with its aspect kept (black bars fill the rest), and swapped.
 //
 // Contexts are made current through EGL itself, never through SDL: SDL skips
 // a make-current it believes to be in effect, which leaves the window context
@@ -18,6 +20,7 @@ struct SDL_Window;
 class WindowGLDisplay : public GLDisplay {
 public:
     explicit WindowGLDisplay(SDL_Window* window) : window_(window) {}
+    ~WindowGLDisplay() override;
 
     std::unique_ptr<NativeGLContext> createContext(NativeGLContext* sharePartner) override;
     bool present(const PresentedFrame& frame) override;
@@ -29,6 +32,9 @@ public:
     static void prepareAttributes();
 
 private:
+    // Blits the frame into the window's framebuffer, letterboxed.
+    void blitToWindow(const PresentedFrame& frame, int width, int height);
+
     SDL_Window* window_;
     // SDL's context of the window while one exists.
     void* windowContext_ = nullptr;

@@ -10,14 +10,15 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLDriverLibraries.h"
 #include "platform/linux/gl/Letterbox.h"
 #include "platform/linux/gl/WindowGLDisplay.h"
 #include "platform/linux/shell/DisplayLink.h"
+#include "platform/linux/shell/TiltReading.h"
 #include "platform/linux/ui/Keyboard.h"
 
 namespace {
 
-constexpr double kStandardGravity = 9.80665;
 // The mouse's touch source; fingers use SDL's finger ids.
 constexpr std::int64_t kMouseSource = INT64_MIN;
 // Tilt, in g, that a held arrow key or a full stick gives.
@@ -52,7 +53,7 @@ std::string environmentDisplays() {
 }  // namespace
 
 WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& device, const char* title)
-    : AppShell(delegate), pointSize_(device.windowSize) {
+    : AppShell(delegate), pointSize_(device.windowSize), shownProfile_(device) {
     // Touches and the mouse stay apart: no touch from the mouse, no mouse from touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -60,10 +61,10 @@ WindowShell::WindowShell(ApplicationDelegate& delegate, const DeviceProfile& dev
     if (!startVideo()) return;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     WindowGLDisplay::prepareAttributes();
-    CGSize size = fittedWindowSize(
-        {std::round(pointSize_.width * device.scale), std::round(pointSize_.height * device.scale)});
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                               static_cast<int>(size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    WindowFit fit = fittedWindow();
+    shownProfile_.scale = fit.scale >= 2 ? 2 : 1;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(fit.size.width),
+                               static_cast<int>(fit.size.height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         openError_ = std::string("could not open the window: ") + SDL_GetError();
         return;
@@ -82,6 +83,8 @@ WindowShell::~WindowShell() {
     setGLDisplay(nullptr);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    // Closing the window's EGL display would unload the GL driver it loaded.
+    keepGLDriversLoaded();
     display_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -123,11 +126,11 @@ void WindowShell::openInputDevices() {
 
 double WindowShell::now() const { return monotonicSeconds(); }
 
-CGSize WindowShell::fittedWindowSize(CGSize pixels) {
+WindowFit WindowShell::fittedWindow() const {
     SDL_Rect usable{};
     // The window opens centred on the first display.
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return pixels;
-    return fitWindowToScreen(pixels, {static_cast<double>(usable.w), static_cast<double>(usable.h)});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    return fitWindowToScreen(pointSize_, {static_cast<double>(usable.w), static_cast<double>(usable.h)});
 }
 
 void WindowShell::toggleFullscreen() {
@@ -239,12 +242,7 @@ void WindowShell::handle(const SDL_Event& event) {
 bool WindowShell::readTilt(Acceleration& tilt) {
     if (sensor_) {
         float values[3] = {};
-        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), values, 3) == 0) {
-            // SDL reports m/s^2 with +g up when the device lies flat; the
-            // accelerometer reports g with -1 on z when it lies flat.
-            tilt = {-values[0] / kStandardGravity, -values[1] / kStandardGravity, -values[2] / kStandardGravity, 0};
-            return true;
-        }
+        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), values, 3) == 0) return tiltFromSensor(values, tilt);
     }
     // Landscape: tilting the device to the left or right shows on y, towards or
     // away from the player on x.
@@ -256,9 +254,8 @@ bool WindowShell::readTilt(Acceleration& tilt) {
     forwards -= keys[SDL_SCANCODE_DOWN] ? kKeyTilt : 0;
     if (gamepad_) {
         auto* pad = static_cast<SDL_GameController*>(gamepad_);
-        sideways -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0 * kKeyTilt;
-        forwards -= SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0 * kKeyTilt;
+        sideways -= stickDeflection(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) * kKeyTilt;
+        forwards -= stickDeflection(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) * kKeyTilt;
     }
-    tilt = {forwards, sideways, -std::sqrt(std::max(0.0, 1 - forwards * forwards - sideways * sideways)), 0};
-    return true;
+    return tiltFromControls(forwards, sideways, tilt);
 }

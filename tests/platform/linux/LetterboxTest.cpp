@@ -41,13 +41,18 @@ TEST(Letterbox, PointsMapIntoThePictureOrAreRefusedInTheBars) {
     EXPECT_EQ(untouched, (CGPoint{7, 7}));
 }
 
-TEST(Letterbox, WindowsLargerThanTheScreenShrinkWithTheirAspect) {
+TEST(Letterbox, TheWindowIsTheLargestWholeScaleThatFitsTheScreen) {
     struct Case {
-        CGSize frame, screen, window;
+        CGSize points, screen;
+        double scale;
+        CGSize window;
     };
-    for (const Case& c : {Case{{960, 640}, {1280, 800}, {960, 640}}, Case{{2048, 1536}, {1280, 800}, {960, 720}},
-                          Case{{1024, 768}, {1280, 800}, {960, 720}}, Case{{1136, 640}, {1280, 800}, {1136, 640}},
-                          Case{{1136, 640}, {1024, 768}, {922, 519}}, Case{{480, 320}, {0, 0}, {480, 320}}}) {
-        EXPECT_EQ(fitWindowToScreen(c.frame, c.screen), c.window) << c.frame.width << " on " << c.screen.width;
+    for (const Case& c : {Case{{480, 320}, {1920, 1080}, 3, {1440, 960}}, Case{{480, 320}, {1280, 1024}, 2, {960, 640}},
+                          Case{{1024, 768}, {1920, 1080}, 1, {1024, 768}}, Case{{1024, 768}, {3840, 2160}, 2, {2048, 1536}},
+                          Case{{568, 320}, {1920, 1053}, 3, {1704, 960}}, Case{{480, 320}, {960, 640}, 2, {960, 640}},
+                          Case{{1024, 768}, {800, 600}, 0.78125, {800, 600}}, Case{{480, 320}, {0, 0}, 1, {480, 320}}}) {
+        WindowFit fit = fitWindowToScreen(c.points, c.screen);
+        EXPECT_EQ(fit.scale, c.scale) << c.points.width << " on " << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(fit.size, c.window) << c.points.width << " on " << c.screen.width << "x" << c.screen.height;
     }
 }

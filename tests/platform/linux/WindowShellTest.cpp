@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/DeviceProfile.h"
@@ -28,21 +29,7 @@
 #include "platform/linux/shell/DisplayLink.h"
 #include "platform/linux/shell/WindowShell.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-// Mesa's X11 swap keeps a block that its driver never frees, and the driver is
-// unloaded before the leak report could name it: blocks allocated while one of
-// these lives are left out of the report.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
 
 // Clears and presents three frames from the display link, then quits.
 class ThreeFrames : public ApplicationDelegate {
@@ -89,7 +76,6 @@ private:
         gl().ClearColor(0.2f, 0.4f, 0.6f, 1);
         gl().Clear(GL_COLOR_BUFFER_BIT);
         gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        [[maybe_unused]] const DriverLeaksIgnored ignored;
         presented += context->presentRenderbuffer() ? 1 : 0;
         if (timestamps.size() == 3) shell->terminate();
     }
@@ -111,6 +97,20 @@ TEST(WindowShell, OpensAWindowAndPresentsFramesOnTheDisplayClock) {
     ThreeFrames app;
     WindowShell shell(app, DeviceProfile::phone(), "Kestrova test");
     ASSERT_TRUE(shell.isOpen());
+    // The phone's points at the largest whole scale the screen holds, and
+    // the art of that scale: -hd from twice over.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shell.window(), &width, &height);
+    const int times = width / 480;
+    EXPECT_GE(times, 1);
+    EXPECT_EQ(width, 480 * times);
+    EXPECT_EQ(height, 320 * times);
+    EXPECT_TRUE(width <= usable.w && height <= usable.h);
+    EXPECT_TRUE(480 * (times + 1) > usable.w || 320 * (times + 1) > usable.h);
+    EXPECT_EQ(shell.shownProfile().scale, times >= 2 ? 2 : 1);
+    EXPECT_EQ(shell.shownProfile().windowSize, (CGSize{480, 320}));
     app.shell = &shell;
     shell.launch();
     shell.run();
@@ -171,6 +171,15 @@ const std::uint8_t* pixelAt(const FrameImage& image, int x, int y) {
     return image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
 }
 
+// Counts the blits presenting makes.
+int blitCalls = 0;
+decltype(GLFunctions::BlitFramebuffer) realBlit = nullptr;
+void GL_APIENTRY countedBlit(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1,
+                             GLint dstY1, GLbitfield mask, GLenum filter) {
+    ++blitCalls;
+    realBlit(srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter);
+}
+
 // Draws a picture of coloured quarters with a band of 16 greys across the
 // middle into a drawable of the profile's size, from a context made as the
 // engine makes its own (a loader context in its share group in between), and
@@ -191,6 +200,8 @@ public:
         if (!context_) return shell->terminate();
         Ref<GLContext> loader(GLContext::contextWithSharegroup(context_->sharegroup()));
         GLContext::setCurrentContext(context_);
+        blitCalls = 0;
+        realBlit = std::exchange(gl().BlitFramebuffer, countedBlit);
         drawable_.setBoundsSize(device_.windowSize);
         drawable_.setContentsScale(device_.scale);
         drawable_.setColorFormat(kEAGLColorFormatRGB565);
@@ -206,6 +217,7 @@ public:
     void applicationWillTerminate() override {
         if (link_) link_->invalidate();
         if (context_) {
+            gl().BlitFramebuffer = realBlit;
             gl().DeleteFramebuffers(1, &framebuffer_);
             gl().DeleteRenderbuffers(1, &renderbuffer_);
         }
@@ -257,19 +269,21 @@ bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 
 // What the window shows is the frame the application drew, scaled to fit
 // with its aspect kept and black bars beside it: compared pixel by pixel
-// away from the picture's edges, within a small tolerance.
+// away from the picture's edges, within a small tolerance. A frame of the
+// window's own size is drawn straight into it from the second frame on, with
+// no copy.
 TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
     if (!hasDisplay()) GTEST_SKIP() << "no display to open a window on";
     struct Case {
         const char* name;
         DeviceProfile device;
         CGSize resizeTo;  // zero: the size the shell picked
+        int blits;        // of three presents
     };
-    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}},
-                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}}}) {
+    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}, 3}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}, 3},
+                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}, 3},
+                          Case{"phone-hd in a window of its size", DeviceProfile::phoneHD(), {960, 640}, 1}}) {
         SCOPED_TRACE(c.name);
-        // Each case opens a window of its own: the driver's blocks for it are Mesa's.
-        [[maybe_unused]] const DriverLeaksIgnored ignored;
         Picture picture(c.device, c.resizeTo);
         WindowShell shell(picture, c.device, "Kestrova test");
         ASSERT_TRUE(shell.isOpen()) << shell.openError();
@@ -277,6 +291,7 @@ TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
         shell.launch();
         shell.run();
         EXPECT_EQ(picture.presented, 3);
+        EXPECT_EQ(blitCalls, c.blits);
         const FrameImage& drawn = picture.drawn;
         const FrameImage& shown = picture.shown;
         ASSERT_GT(shown.width, 0) << "the window could not be read back";
