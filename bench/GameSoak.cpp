@@ -6,8 +6,9 @@
 //                             the way a player goes round, CYCLES times (1000):
 //                             the title, the level list, the steering choice
 //                             (tilt and buttons in turn), level 1 driven for a
-//                             second and then failed on time, passed,
-//                             or paused and left, and back to the title;
+//                             second and then failed on time, passed, or
+//                             paused (its button, the back key) and left, and
+//                             back to the title;
 //                             a line every 100 cycles
 //   game_soak [--device NAME] --idle [FRAMES]
 //                             level 1 left alone for FRAMES frames (100000):
@@ -192,7 +193,12 @@ bool goRound(SoakRun& run, long cycle) {
             run.back();
             break;
         case LevelEnd::pausedAndLeft:
-            run.tap(level->hud() ? level->hud()->pauseBtn() : nullptr);
+            // Paused by the HUD's button or by the back key, in turn.
+            if (cycle % 2) {
+                run.tap(level->hud() ? level->hud()->pauseBtn() : nullptr);
+            } else {
+                run.back();
+            }
             if (!run.waitFor([&] { return run.shown<PauseLayer>() && buttonReading(run.scene(), "Menu"); }))
                 return missing("the pause screen", cycle);
             run.tap(buttonReading(run.scene(), "Menu"));
