@@ -4,7 +4,7 @@
 // base64 text) come from its own writers; the formats it only reads (PVR, TGA,
 // WAV, tile maps, bitmap fonts) are built here from their layouts, and
 // compressed with zlib as the game's files are; the bundle's smallest MP3 and
-// its font are taken as they stand.
+// its font are taken as they stand. A level's inputs are steps of a player.
 
 #include <zlib.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -530,6 +531,33 @@ Seeds animationLists() {
     return {{"format1.plist", xml(PlistValue(formatOne))}, {"format2.plist", xml(PlistValue(formatTwo))}};
 }
 
+// A level played from inputs
+
+// The steering byte, then per step its byte of controls and the sideways tilt as raw float bytes.
+Bytes levelInput(uint8_t steering, const std::vector<std::pair<uint8_t, float>>& steps) {
+    Bytes out{steering};
+    for (const auto& [controls, sideways] : steps) {
+        out.push_back(controls);
+        uint8_t raw[sizeof sideways];
+        std::memcpy(raw, &sideways, sizeof sideways);
+        out.insert(out.end(), raw, raw + sizeof raw);
+    }
+    return out;
+}
+
+Seeds levelInputs() {
+    constexpr uint8_t kRightHalf = 0x02, kAcceleratorKey = 0x10, kRotateLeft = 0x04, kFourFrames = 0xC0;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<std::pair<uint8_t, float>> drive;
+    for (int step = 0; step < 40; ++step) drive.push_back({kRightHalf | kFourFrames, 0.05f * float(step % 7 - 3)});
+    return {{"nan-tilt", levelInput(0, {{kRightHalf, 0}, {0, nan}, {kFourFrames, 0}, {kFourFrames, 0.1f}})},
+            {"infinite-tilt", levelInput(2, {{kAcceleratorKey, infinity}, {kFourFrames, -infinity}})},
+            {"buttons", levelInput(1, {{kRightHalf | kFourFrames, 0}, {kRightHalf | kRotateLeft | kFourFrames, 0},
+                                       {kFourFrames, 0}})},
+            {"drive", levelInput(0, drive)}};
+}
+
 void writeSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -572,6 +600,7 @@ int main(int argc, char** argv) {
         {"animation", animationLists},
         {"sound", sounds},
         {"font", fonts},
+        {"level_inputs", levelInputs},
     };
     for (const auto& [harness, make] : corpora) writeSeeds(root / harness, make());
     std::filesystem::remove_all(scratch);

@@ -33,6 +33,10 @@ namespace {
 float spinFactor() { return isTabletDevice() ? 1.0f : 2.5f; }
 double kickSpeedLimit() { return isTabletDevice() ? 3 : 1; }
 
+// The largest sideways tilt, in g, an accelerometer measures; a reading past
+// it (or one that is not a number) is a broken one, and ignored.
+constexpr double kMostTilt = 16;
+
 void playEffect(const char* file) {
     if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playEffect(file);
 }
@@ -100,10 +104,14 @@ void mainSceneLayer::pressReaction() {
     }
 }
 
+// An impulse that is not a number is never applied: it would make the whole
+// world NaN within a step.
 void mainSceneLayer::spinChassis(float spin) {
     b2Body* chassis = truck_->body();
+    const float impulse = spin * chassis->GetInertia() * spinFactor();
+    if (!std::isfinite(impulse)) return;
     chassis->SetAngularVelocity(0);
-    chassis->ApplyAngularImpulse(spin * chassis->GetInertia() * spinFactor(), true);
+    chassis->ApplyAngularImpulse(impulse, true);
 }
 
 uint32_t mainSceneLayer::standardTouchOperations() const {
@@ -160,6 +168,7 @@ void mainSceneLayer::pauseSchedulerAndActions() {
 
 void mainSceneLayer::accelerometer(Accelerometer*, const Acceleration& acceleration) {
     if (GameManager::sharedGameManager()->buttonSteer() || truck_->Destroyed()) return;
+    if (!(std::fabs(acceleration.y) <= kMostTilt)) return;
     float spin = static_cast<float>(acceleration.y * std::numbers::pi);
     if (statusBarOrientation() == kInterfaceOrientationLandscapeLeft) spin = -spin;
     if (spin != 0) spinChassis(spin);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/CCDirector.h"
@@ -225,3 +226,22 @@ TEST_F(LevelSteeringTest, TheTiltSpinsTheChassisByItsSideways) {
 }
 
 }  // namespace
+
+TEST_F(LevelSteeringTest, ATiltReadingThatIsNotANumberOrPastSixteenGLeavesTheChassisAsItWas) {
+    manager->setButtonSteer(false);
+    ASSERT_NE(play(kFlatTestLevel), nullptr);
+    runFrames(kSecond);
+    b2Body* chassis = level->truck()->body();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    // Past 16 g no accelerometer reads; 3e37 g would spin the chassis infinitely fast.
+    for (double sideways : {nan, infinity, -infinity, 1e300, 3e37, -17.0}) {
+        SCOPED_TRACE(sideways);
+        chassis->SetAngularVelocity(0.25f);
+        Accelerometer::sharedAccelerometer().accelerate({0, sideways, -1, 0});
+        EXPECT_EQ(chassis->GetAngularVelocity(), 0.25f) << "the reading is ignored";
+        runFrames(2);
+        const b2Vec2 at = chassis->GetPosition();
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(chassis->GetAngle()));
+    }
+}
