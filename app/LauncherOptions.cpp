@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/world/LevelClasses.h"
+#include "game/screens/level/LevelClasses.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "bench/BenchStage.h"
 #include "engine/core/CCNode.h"
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"

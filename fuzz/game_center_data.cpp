@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/screens/GCHelper.h"
+#include "game/services/GCHelper.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzing();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startFuzzing();

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/core/CCLayer.h"
-#include "game/screens/CrossPromotion.h"
+#include "game/services/CrossPromotion.h"
 
 class CCMenu;
 class CCSprite;

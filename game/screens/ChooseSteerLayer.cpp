@@ -5,10 +5,10 @@
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
 #include "game/screens/LevelScene.h"
-#include "game/screens/LevelSceneOpening.h"
-#include "game/screens/SceneFade.h"
-#include "game/world/GameManager.h"
-#include "game/world/ZoomButton.h"
+#include "game/screens/level/LevelSceneOpening.h"
+#include "game/screens/kit/SceneFade.h"
+#include "game/services/GameManager.h"
+#include "game/screens/kit/ZoomButton.h"
 #include "platform/foundation/Log.h"
 
 CCScene* ChooseSteerLayer::scene() {

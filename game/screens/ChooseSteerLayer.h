@@ -3,7 +3,7 @@
 // tilt steering (screen halves for the pedals) or four on-screen buttons.
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/BackKey.h"
+#include "game/screens/kit/BackKey.h"
 
 class CCScene;
 

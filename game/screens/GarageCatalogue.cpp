@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "game/screens/CoinPacks.h"
-#include "game/world/GameState.h"
+#include "game/services/CoinPacks.h"
+#include "game/save/GameState.h"
 
 namespace {
 

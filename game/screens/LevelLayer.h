@@ -8,7 +8,7 @@
 #include <array>
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/BackKey.h"
+#include "game/screens/kit/BackKey.h"
 #include "game/screens/LevelPages.h"
 
 class CCLabelTTF;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/world/GameManager.h"
-#include "game/world/GameState.h"
+#include "game/services/GameManager.h"
+#include "game/save/GameState.h"
 
 PagePositions pagePositions(double windowWidth) {
     PagePositions pages{};

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/BackKey.h"
+#include "game/screens/kit/BackKey.h"
 
 class Truck;
 class b2Body;

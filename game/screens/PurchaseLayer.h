@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/BackKey.h"
+#include "game/screens/kit/BackKey.h"
 #include "game/screens/GarageCatalogue.h"
-#include "game/screens/NotificationObservation.h"
+#include "game/services/NotificationObservation.h"
 
 class LabelBacking;
 class CCLabelTTF;

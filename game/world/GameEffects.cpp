@@ -2,7 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/world/GameDevice.h"
+#include "game/save/GameDevice.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/actions/CCActionRotate.h"
 #include "engine/actions/CCRepeat.h"
 #include "game/world/Box2DSprite.h"
-#include "game/world/GameDevice.h"
+#include "game/save/GameDevice.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/render/CCSprite.h"
-#include "game/world/GameManager.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsTypes.h"
@@ -15,8 +14,7 @@ bool GoodsRecord::add(Box2DSprite* goods) {
     return true;
 }
 
-void addGoodsRand(GoodsQueue& queue, int32_t count) {
-    const int64_t level = GameManager::sharedGameManager()->level();
+void addGoodsRand(GoodsQueue& queue, int32_t count, int64_t level) {
     // Five more types every ten levels; in 64 bits, so no level overflows it.
     int64_t limit = 5 * ((level - 1) / 10) + 5;
     if (limit >= VGT_TYPES_N + 1) {

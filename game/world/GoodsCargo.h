@@ -54,9 +54,9 @@ private:
 };
 
 // Queues count goods of random types, from 1..5 on levels 1-10 up to 1..20 from
-// level 31, the level read from the game manager; one draw of the game's
-// random source per goods. Nothing is queued for a count below 1.
-void addGoodsRand(GoodsQueue& queue, int32_t count);
+// level 31, for the level given; one draw of the game's random source per
+// goods. Nothing is queued for a count below 1.
+void addGoodsRand(GoodsQueue& queue, int32_t count, int64_t level);
 
 // Makes goods of the type at the point and records them; nothing when the
 // record is full (checked first) or the goods cannot be made.

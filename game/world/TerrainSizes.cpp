@@ -1,5 +1,5 @@
 #include "game/world/TerrainSizes.h"
 
-#include "game/world/GameDevice.h"
+#include "game/save/GameDevice.h"
 
 TerrainSizes TerrainSizes::current() { return isTabletDevice() ? tablet() : phone(); }

@@ -1,6 +1,6 @@
 #include "game/world/WheelMotor.h"
 
-#include "game/world/GameDevice.h"
+#include "game/save/GameDevice.h"
 
 WheelMotorTuning WheelMotorTuning::current() { return isTabletDevice() ? tablet() : phone(); }
 

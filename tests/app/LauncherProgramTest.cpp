@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "platform/foundation/Folders.h"
 
 extern char** environ;

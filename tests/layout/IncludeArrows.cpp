@@ -16,12 +16,15 @@ const std::map<std::string, std::set<std::string>>& arrows() {
     static const std::set<std::string> platform = {"platform/foundation", "platform/linux"};
     static const std::set<std::string> engine = {"engine/core",    "engine/render", "engine/render/physics",
                                                  "engine/actions", "engine/nodes",  "engine/audio"};
-    static const std::set<std::string> game = {"game/world", "game/levels", "game/screens"};
+    static const std::set<std::string> game = {"game/save",     "game/world",       "game/levels",        "game/rules",
+                                               "game/services", "game/screens/kit", "game/screens/level", "game/screens"};
     auto join = [](std::initializer_list<std::set<std::string>> parts) {
         std::set<std::string> all;
         for (const auto& part : parts) all.insert(part.begin(), part.end());
         return all;
     };
+    // The level's rules know no node, sound, HUD or screen, so no part of the engine.
+    static const std::set<std::string> rules = join({platform, {"game/save", "game/world", "game/levels"}});
     static const std::map<std::string, std::set<std::string>> table = {
         {"platform/foundation", {}},
         {"platform/linux", {"platform/foundation"}},
@@ -31,18 +34,36 @@ const std::map<std::string, std::set<std::string>>& arrows() {
         {"engine/render/physics", join({platform, {"engine/core", "engine/render"}})},
         {"engine/actions", join({platform, {"engine/core", "engine/render"}})},
         {"engine/nodes", join({platform, {"engine/core", "engine/render", "engine/actions"}})},
-        {"game/world", join({platform, engine})},
-        {"game/levels", join({platform, engine, {"game/world"}})},
-        {"game/screens", join({platform, engine, {"game/world", "game/levels"}})},
+        {"game/save", join({platform, engine})},
+        {"game/world", join({platform, engine, {"game/save"}})},
+        {"game/levels", join({platform, engine, {"game/save", "game/world"}})},
+        {"game/rules", rules},
+        {"game/screens/kit", join({platform, engine, {"game/save", "game/world"}})},
+        {"game/services", join({platform, engine, {"game/save", "game/world", "game/levels", "game/screens/kit"}})},
+        {"game/screens/level",
+         join({platform, engine,
+               {"game/save", "game/world", "game/levels", "game/rules", "game/services", "game/screens/kit"}})},
+        {"game/screens", join({platform, engine, game})},
         {"tools", join({platform, engine, game})},
         {"app", join({platform, engine, game})},
     };
     return table;
 }
 
-// Includes that cross an arrow on purpose, where a platform service needs an
-// engine hook: {including file, included file}. None today.
-constexpr std::array<std::pair<const char*, const char*>, 0> kAllowedCrossings{};
+// Includes that cross an arrow on purpose: {including file, included file}.
+// The screens' kit and the level's screens still reach across while the
+// rooms are being separated.
+constexpr std::array<std::pair<const char*, const char*>, 9> kAllowedCrossings{{
+    {"game/screens/kit/AlertView.cpp", "game/services/GameManager.h"},
+    {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneHud.h"},
+    {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneLayer.h"},
+    {"game/screens/level/PassLevelLayer.cpp", "game/screens/LevelScene.h"},
+    {"game/screens/level/PassLevelLayer.cpp", "game/screens/MainMenuScene.h"},
+    {"game/screens/level/PassLevelLayer.cpp", "game/screens/PurchaseScene.h"},
+    {"game/screens/level/PauseLayer.cpp", "game/screens/LevelScene.h"},
+    {"game/screens/level/PauseLayer.cpp", "game/screens/MainMenuScene.h"},
+    {"game/screens/level/PauseLayer.cpp", "game/screens/PurchaseScene.h"},
+}};
 
 bool allowedCrossing(const std::string& file, const std::string& included) {
     return std::any_of(kAllowedCrossings.begin(), kAllowedCrossings.end(),

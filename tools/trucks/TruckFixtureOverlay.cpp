@@ -30,7 +30,7 @@
 #include "engine/core/ccGLStateCache.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/SpritesFollowBodies.h"
 #include "game/world/Truck.h"

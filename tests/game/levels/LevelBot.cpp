@@ -14,7 +14,7 @@
 #include "game/world/GoodsCargo.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneLayer.h"
 
 namespace {
 

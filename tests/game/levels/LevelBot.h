@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "game/world/PedalKeys.h"
+#include "game/screens/level/PedalKeys.h"
 
 class b2Body;
 class mainSceneLayer;

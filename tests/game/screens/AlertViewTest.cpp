@@ -9,8 +9,8 @@
 
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCLabelTTF.h"
-#include "game/screens/AlertView.h"
-#include "game/world/ZoomButton.h"
+#include "game/screens/kit/AlertView.h"
+#include "game/screens/kit/ZoomButton.h"
 #include "tests/support/PixelTarget.h"
 #include "tests/game/screens/AlertSceneTest.h"
 

@@ -7,13 +7,13 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/CCDirector.h"
-#include "game/screens/ScreenClasses.h"
-#include "game/world/LevelClasses.h"
-#include "game/world/LevelOverlays.h"
-#include "game/world/PedalKeys.h"
+#include "game/screens/level/ScreenClasses.h"
+#include "game/screens/level/LevelClasses.h"
+#include "game/screens/level/LevelOverlays.h"
+#include "game/screens/level/PedalKeys.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "platform/linux/ui/Keyboard.h"
 #include "tests/game/screens/ScreenItems.h"
 #include "tests/game/world/TestLevels.h"

@@ -23,9 +23,9 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/world/Box2DSprite.h"
-#include "game/world/mainSceneGround.h"
-#include "game/world/mainSceneHud.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneGround.h"
+#include "game/screens/level/mainSceneHud.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "platform/linux/gl/HeadlessGLDisplay.h"
 
 // The box a node's content covers on the screen, in points, rotation included.

@@ -12,7 +12,7 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/world/ZoomButton.h"
+#include "game/screens/kit/ZoomButton.h"
 
 // Every visible menu item under the node, in drawing order of the tree.
 inline void visibleMenuItems(CCNode* node, std::vector<CCMenuItem*>& items) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/ApplicationInfo.h"
-#include "game/screens/GCHelper.h"
-#include "game/screens/InAppIAPHelper.h"
-#include "game/screens/Quillavet.h"
+#include "game/services/ApplicationInfo.h"
+#include "game/services/GCHelper.h"
+#include "game/services/InAppIAPHelper.h"
+#include "game/services/Quillavet.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/linux/services/testing/RecordingUrlOpener.h"

@@ -13,7 +13,7 @@
 
 #include "game/world/ContactListener.h"
 #include "game/world/LevelPhysics.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/ScriptedGameRandom.h"
 #include "tests/game/world/TestLevels.h"

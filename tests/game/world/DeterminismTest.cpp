@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/world/GameManager.h"
+#include "game/services/GameManager.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
@@ -29,7 +29,7 @@ protected:
         if (!shelf || !truck) return {};
         GoodsQueue queue;
         GoodsRecord record;
-        addGoodsRand(queue, 9);
+        addGoodsRand(queue, 9, GameManager::sharedGameManager()->level());
         for (int frame = 0; frame < 600; ++frame) {
             if (frame % 60 == 0) createGoods(queue, record, *world, layer, shelf);
             truck->setMotorSpeed(frame < 300 ? 0.0f : -0.02f * static_cast<float>(frame - 300));

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/world/ArchivedObject.h"
+#include "game/save/ArchivedObject.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchiver.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/CCArray.h"
 #include "game/world/Box2DSprite.h"
-#include "game/world/GameManager.h"
+#include "game/services/GameManager.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/GoodsTypes.h"
@@ -284,7 +284,7 @@ TEST_F(GoodsTest, RandomGoodsWidenTheirTypesEveryTenLevels) {
         ScriptedGameRandom draws({0, c.limit - 1, c.limit, 0xFFFFFFFF});
         GoodsQueue queue;
         LogCapture log;
-        addGoodsRand(queue, 4);
+        addGoodsRand(queue, 4, GameManager::sharedGameManager()->level());
         EXPECT_EQ(log.contains("randLimited exceeds VGT_TYPES_N"), c.logged);
         EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u);
         ASSERT_EQ(queue.todoGoodsCount(), 4);
@@ -301,7 +301,7 @@ TEST_F(GoodsTest, NoRandomGoodsForACountBelowOneButTheLevelIsStillChecked) {
     for (int count : {0, -1, -1000}) {
         GoodsQueue queue;
         LogCapture log;
-        addGoodsRand(queue, count);
+        addGoodsRand(queue, count, GameManager::sharedGameManager()->level());
         EXPECT_EQ(queue.todoGoodsCount(), 0);
         EXPECT_TRUE(log.contains("randLimited exceeds VGT_TYPES_N"));
     }

@@ -17,7 +17,7 @@
 #include "game/world/PhysicsStepClock.h"
 #include "game/world/TerrainEdges.h"
 #include "game/world/Truck.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/TestLevels.h"
 

@@ -11,7 +11,7 @@
 #include "engine/nodes/CCMenu.h"
 #include "engine/nodes/CCMenuItem.h"
 #include "engine/render/CCSprite.h"
-#include "game/world/HoldableButton.h"
+#include "game/screens/level/HoldableButton.h"
 #include "tests/game/world/GamePhysicsTest.h"
 #include "tests/game/world/LevelSceneTest.h"
 

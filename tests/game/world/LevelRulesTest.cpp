@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/world/HudTexts.h"
-#include "game/world/LevelCamera.h"
+#include "game/screens/level/HudTexts.h"
+#include "game/screens/level/LevelCamera.h"
 #include "game/world/PhysicsStepClock.h"
 #include "game/world/WheelMotor.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/PedalKeys.h"
+#include "game/screens/level/PedalKeys.h"
 #include "platform/foundation/Ref.h"
 #include "platform/linux/shell/DisplayLink.h"
 #include "platform/linux/ui/Touch.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "game/world/GameRandom.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "platform/foundation/Folders.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/TestLevels.h"

@@ -11,8 +11,8 @@
 #include <array>
 
 #include "game/world/HillKeyPoints.h"
-#include "game/world/LevelClasses.h"
-#include "game/world/mainSceneLayer.h"
+#include "game/screens/level/LevelClasses.h"
+#include "game/screens/level/mainSceneLayer.h"
 
 inline constexpr const char* kFlatTestLevel = "flatTestLevel";
 inline constexpr const char* kHillyTestLevel = "hillyTestLevel";

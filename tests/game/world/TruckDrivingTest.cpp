@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "tests/game/world/GamePhysicsTest.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/SpritesFollowBodies.h"
 #include "game/world/Truck.h"

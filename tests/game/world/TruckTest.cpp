@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/world/GameState.h"
+#include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "game/world/TruckModels.h"

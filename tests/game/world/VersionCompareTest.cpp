@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/VersionCompare.h"
+#include "game/services/VersionCompare.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/world/ZoomButton.h"
+#include "game/screens/kit/ZoomButton.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "tests/engine/nodes/MenuTestSupport.h"
 

@@ -1,0 +1,11 @@
+#include "game/screens/level/DeviceOrientation.h"
+
+namespace {
+
+int orientation = kInterfaceOrientationLandscapeRight;
+
+}  // namespace
+
+int statusBarOrientation() { return orientation; }
+
+void setStatusBarOrientation(int value) { orientation = value; }

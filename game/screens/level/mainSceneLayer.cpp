@@ -1,0 +1,198 @@
+// The level layer's construction, in its fixed order, and its teardown.
+
+#include "game/screens/level/mainSceneLayer.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCParallaxNode.h"
+#include "engine/core/CCScene.h"
+#include "engine/render/CCSprite.h"
+#include "engine/render/CCTexture2D.h"
+#include "game/save/GameDevice.h"
+#include "game/world/GameEffects.h"
+#include "game/services/GameManager.h"
+#include "game/save/GameState.h"
+#include "game/screens/level/LevelClasses.h"
+#include "game/world/LevelPhysics.h"
+#include "game/world/PRFilledPolygon.h"
+#include "game/world/Truck.h"
+#include "game/screens/level/mainSceneGround.h"
+#include "game/screens/level/mainSceneHud.h"
+#include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLFunctions.h"
+#include "platform/linux/services/Analytics.h"
+
+namespace {
+
+constexpr int64_t kGroundZ = 2;
+constexpr int64_t kLevelZ = 5;
+constexpr int64_t kHudZ = 6;
+constexpr int64_t kTruckZ = -10;
+// The game mode whose terrain is stretched.
+constexpr int kStretchedMode = 1;
+constexpr float kStretchX = 2.0f;
+constexpr float kStretchY = 1.5f;
+// The shop's time cards and the seconds each adds.
+constexpr int kTimeCard = 32;
+constexpr int kLongTimeCard = 33;
+// How many times the foreground strip repeats side by side.
+constexpr double kForegroundRepeats = 512;
+
+void setTextureParameters(CCSprite* sprite, const ccTexParams& parameters) {
+    if (sprite && sprite->texture()) sprite->texture()->setTexParameters(&parameters);
+}
+
+}  // namespace
+
+CCScene* mainSceneLayer::scene2() {
+    const std::string name = levelClassName(GameManager::sharedGameManager()->level());
+    if (name.empty()) return nullptr;
+    return sceneWithLevelClass(name);
+}
+
+CCScene* mainSceneLayer::sceneWithLevelClass(const std::string& className) {
+    ClassFactory factory = classNamed(className);
+    if (!factory) {
+        systemLog("There is no level class \"%s\": the level cannot be played", className.c_str());
+        return nullptr;
+    }
+    CCScene* scene = CCScene::node();
+    mainSceneGround* ground = mainSceneGround::node();
+    scene->addChild(ground, kGroundZ);
+
+    const Ref<Object> made = factory();
+    auto* layer = dynamic_cast<mainSceneLayer*>(made.get());
+    if (!layer) {
+        systemLog("The class \"%s\" is not a level", className.c_str());
+        return nullptr;
+    }
+    if (!layer->initWithGround(ground)) {
+        systemLog("The level \"%s\" could not be built", className.c_str());
+        return nullptr;
+    }
+    layer->setAnchorPoint(CGPointZero);
+    scene->addChild(layer, kLevelZ);
+    ground->setMainlayer(layer);
+
+    mainSceneHud* hud = mainSceneHud::node();
+    if (!hud) return nullptr;
+    hud->setMainlayer(layer);
+    scene->addChild(hud, kHudZ);
+    layer->setHud(hud);
+    return scene;
+}
+
+mainSceneLayer::mainSceneLayer() = default;
+
+bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
+    if (!CCLayer::init()) return false;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->playBgAudio(false);
+    manager->setGameResumed(false);
+    setTheGround(ground);
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+
+    GameState* state = GameState::sharedInstance();
+    const bool stretched = state->gamemode() == kStretchedMode;
+    stretchXRatio_ = stretched ? kStretchX : 1.0f;
+    stretchYRatio_ = stretched ? kStretchY : 1.0f;
+    makeStripes();
+    initWorld();
+    createGround();
+    createLevel();
+    if (stretched) {
+        stretchHillVertice(stretchXRatio_, stretchYRatio_);
+    } else {
+        stretchXRatio_ = stretchYRatio_ = 1.0f;
+    }
+    createBackground();
+    insertSideHillVertice();
+    insertStaticGroundObjects();
+    generateWayPoints();
+    resetHillVertices3();
+    createWall();
+    if (!createTruck()) return false;
+    createModuleBody();
+    createModules();
+    resetBox2DBodyWhole();
+    createShelf();
+
+    timeLeft_ = manager->getLevelParam(manager->level()).seconds;
+    if (state->havingProduct(kTimeCard)) timeLeft_ += 30;
+    if (state->havingProduct(kLongTimeCard)) timeLeft_ += 60;
+    scheduleLevel();
+    sendAnalyticsScreenView("/Kestrova");
+    return true;
+}
+
+void mainSceneLayer::makeStripes() {
+    stripes_ = CCSprite::spriteWithFile("terrain1.png");
+    setTextureParameters(stripes_, {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_CLAMP_TO_EDGE});
+}
+
+void mainSceneLayer::scheduleLevel() {
+    schedule(SEL(mainSceneLayer, update), 0);
+    schedule(SEL(mainSceneLayer, clockIt), 1.0);
+}
+
+void mainSceneLayer::createLevel() { systemLog("mainscenelayer createlevel"); }
+
+void mainSceneLayer::createModules() { systemLog("mainscenelayer createmodules"); }
+
+void mainSceneLayer::initWorld() { physics_ = std::make_unique<LevelPhysics>(); }
+
+b2World* mainSceneLayer::world() const { return physics_ ? &physics_->world() : nullptr; }
+
+bool mainSceneLayer::createTruck() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const BoundedTable<CGPoint>& points = hills_.points;
+    const double firstY = points.count() > 1 ? points[1].y : 0;
+    const CGPoint start{window.width * 0.25, firstY + (isTabletDevice() ? 160 : 80)};
+    truck_ = Truck::truckWithWorld(world(), start);
+    if (!truck_) {
+        systemLog("mainSceneLayer: the level has no truck and cannot be played");
+        return false;
+    }
+    addChild(truck_, kTruckZ);
+    addChild(truck_->wheelL(), kTruckZ);
+    addChild(truck_->wheelR(), kTruckZ);
+    return true;
+}
+
+void mainSceneLayer::createBackground() {
+    const CGSize window = CCDirector::sharedDirector()->winSize();
+    CCParallaxNode* backdrop = CCParallaxNode::node();
+    if (CCSprite* far = CCSprite::spriteWithFile("background_game.png")) {
+        far->setAnchorPoint(CGPointZero);
+        backdrop->addChild(far, 10, CGPointZero, CGPointZero);
+    }
+    if (CCSprite* near = CCSprite::spriteWithFile("foreground_game_0.png")) {
+        setTextureParameters(near, {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_CLAMP_TO_EDGE});
+        near->setAnchorPoint(CGPointZero);
+        const CGSize size = near->contentSize();
+        near->setTextureRect({CGPointZero, {size.width * kForegroundRepeats, size.height}});
+        const CGPoint offset = isTabletDevice() ? CGPoint{0, window.height * 0.15} : CGPointZero;
+        backdrop->addChild(near, 11, {0.04, 0}, offset);
+    }
+    if (theGround_) theGround_->addChild(backdrop, 0);
+}
+
+void mainSceneLayer::setHud(mainSceneHud* hud) { hud_ = hud; }
+
+void mainSceneLayer::setTheGround(mainSceneGround* ground) { theGround_ = ground; }
+
+mainSceneLayer::~mainSceneLayer() {
+    systemLog("mainSceneLayer dealloc");
+    // Every body goes with the world, before the sprites that pointed at them.
+    physics_.reset();
+    groundTexture_ = nullptr;
+    stripes_ = nullptr;
+    releaseLinks();
+}
+
+void mainSceneLayer::releaseLinks() {
+    if (hud_) hud_->setMainlayer(nullptr);
+    hud_ = nullptr;
+    if (theGround_) theGround_->setMainlayer(nullptr);
+    theGround_ = nullptr;
+}

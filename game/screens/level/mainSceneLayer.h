@@ -1,0 +1,236 @@
+#pragma once
+// mainSceneLayer: the level layer, where a level is played. It holds the
+// level's physics world, its terrain (key points, edges, the drawn window and
+// border, decorations, rewards, the route's miniature), the truck, the goods
+// and their shelf, and runs the level: the frame update (end tests, controls,
+// contact rules, motor, fixed-step physics, camera), the clock, the pass and
+// fail endings, and the steering by touches, tilt, keys or held buttons.
+//
+// A level class derives from it and overrides the two hooks: createLevel adds
+// the terrain's segments and queues the goods, createModules adds the solid
+// modules. The level scene is made by scene2 for the game manager's level.
+//
+// Its jobs are split over files: construction and teardown here, terrain,
+// goods, rules, controls and camera in mainSceneLayer<Job>.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/CCLayer.h"
+#include "game/world/BoundedTable.h"
+#include "game/world/GoodsCargo.h"
+#include "game/world/HillKeyPoints.h"
+#include "game/screens/level/PedalKeys.h"
+#include "game/world/TerrainEdges.h"
+#include "game/world/TerrainWindow.h"
+#include "game/world/TexturedVertex.h"
+#include "game/world/WayPoints.h"
+#include "platform/foundation/Ref.h"
+
+class Box2DSprite;
+class CCScene;
+class CCSprite;
+class CCTexture2D;
+class LevelPhysics;
+class PRFilledPolygon;
+class Truck;
+class b2Body;
+class b2World;
+class mainSceneGround;
+class mainSceneHud;
+class particleFlower;
+struct FixtureValues;
+struct GroundObject;
+
+class mainSceneLayer : public CCLayer {
+public:
+    // The level scene of the game manager's level (1..60): the background
+    // layer (z 2), the level layer (z 5) and the HUD (z 6). Nothing, with a
+    // log line, for a level outside 1..60, a level class that is not
+    // registered, or a level that cannot be built.
+    static CCScene* scene2();
+    // The level scene of the level class registered under the name.
+    static CCScene* sceneWithLevelClass(const std::string& className);
+
+    mainSceneLayer();  // out of line: the owned fields' classes are only declared here
+    ~mainSceneLayer() override;
+    const char* className() const override { return "mainSceneLayer"; }
+
+    // Builds the whole level in its fixed order; false, with a log line, when
+    // it cannot (no truck, for one).
+    virtual bool initWithGround(mainSceneGround* ground);
+
+    // The level hooks; the base versions only log.
+    virtual void createLevel();
+    virtual void createModules();
+
+    // Construction steps.
+    void initWorld();
+    bool createTruck();
+    void createBackground();
+
+    // The camera: the layer's position and zoom and the background layer's
+    // position for the truck's place; once a frame after the physics.
+    void followTruck();
+
+    // Terrain.
+    void createGround();
+    void generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize);
+    void stretchHillVertice(float xRatio, float yRatio);
+    void insertSideHillVertice();
+    void insertStaticGroundObjects();
+    void generateWayPoints();
+    void resetHillVertices3();
+    void createWall();
+    void createModuleBody();
+    void resetBox2DBodyWhole();
+    void addDynamicModule(const LevelVertex* vertices, int32_t count, CGSize groundSize, CGPoint startPos,
+                          int32_t type);
+    // The route's miniature in window points, for the HUD.
+    const CGPoint* getWayPoints() const { return wayPoints_.data(); }
+    int32_t wayPointsCount() const { return wayPoints_.count(); }
+
+    // Goods and rewards.
+    void addGoodsRand(int32_t count);
+    // Queues a goods type; the point is not used.
+    void addGoods(CGPoint point, int32_t type);
+    // Drops the most recently queued goods onto the shelf.
+    void createGoods();
+    Box2DSprite* addGoodsEx(CGPoint point, int32_t type);
+    // Plain goods at the point.
+    Box2DSprite* addGoods(CGPoint point);
+    void createShelf();
+    Box2DSprite* addReward(CGPoint point, int32_t type);
+    void addRewardInBox2d(Box2DSprite* reward);
+
+    // Rules.
+    void update(ccTime dt) override;
+    void clockIt(ccTime elapsed);
+    void handleCollision();
+    void checkScores();
+    void passLevel();
+    // Goods past the finish line (groundMaxX - 1.5 truck widths), lost or not,
+    // with or without a body.
+    int32_t reallyLeftGoods() const;
+
+    // Steering.
+    void checkControlButtons();
+    uint32_t standardTouchOperations() const override;
+    void ccTouchesBegan(const TouchSet& touches, const TouchEvent* event) override;
+    void ccTouchesEnded(const TouchSet& touches, const TouchEvent* event) override;
+    void ccTouchesCancelled(const TouchSet& touches, const TouchEvent* event) override;
+    void accelerometer(Accelerometer* accelerometer, const Acceleration& acceleration) override;
+    // Whether a touching contact of the body involves a body whose sprite has the tag.
+    bool isBodyTouchingTag(b2Body* body, int64_t tag) const;
+    // Pausing the level also lets go of both pedals.
+    void pauseSchedulerAndActions() override;
+
+    // Draws the terrain's border strip; first, after the application came
+    // back, pauses a running level.
+    void draw() override;
+
+    // Properties.
+    mainSceneHud* hud() const { return hud_.get(); }
+    void setHud(mainSceneHud* hud);
+    mainSceneGround* theGround() const { return theGround_.get(); }
+    void setTheGround(mainSceneGround* ground);
+    bool exited() const { return exited_; }
+    void setExited(bool exited) { exited_ = exited; }
+    float groundMaxX() const { return hills_.groundMaxX; }
+
+    // State read by the game's screens and tests.
+    b2World* world() const;
+    LevelPhysics* physics() const { return physics_.get(); }
+    Truck* truck() const { return truck_.get(); }
+    b2Body* groundBody() const { return groundBody_; }
+    b2Body* wallBody() const { return wallBody_; }
+    b2Body* terrainBody() const { return terrainBody_; }
+    b2Body* moduleBody() const { return moduleBody_; }
+    bool left() const { return left_; }
+    bool right() const { return right_; }
+    float motorSpeed() const { return motorSpeed_; }
+    int32_t timeLeft() const { return timeLeft_; }
+    void setTimeLeft(int32_t seconds) { timeLeft_ = seconds; }
+    int32_t score() const { return score_; }
+    const GoodsRecord& goods() const { return goods_; }
+    int32_t totalgoods() const { return goods_.totalgoods(); }
+    int32_t present() const { return goods_.present(); }
+    const GoodsQueue& todoGoods() const { return todoGoods_; }
+    CCSprite* shelf() const { return shelf_.get(); }
+    particleFlower* starsEmitter() const { return starsEmitter_.get(); }
+    const BoundedTable<CGPoint>& hillKeyPoints() const { return hills_.points; }
+    const TerrainWindow& terrainWindow() const { return window_; }
+    const BoundedTable<TexturedVertex>& hillVertices() const { return hillVertices_; }
+    PRFilledPolygon* terrain() const { return terrain_.get(); }
+    float stretchXRatio() const { return stretchXRatio_; }
+    float stretchYRatio() const { return stretchYRatio_; }
+    float offsetX() const { return offsetX_; }
+
+private:
+    // Construction and teardown helpers.
+    void makeStripes();
+    void scheduleLevel();
+    void releaseLinks();
+
+    // Terrain helpers.
+    void placeGroundObject(const GroundObject& object);
+    void addEdges(b2Body* body, std::span<const EdgeInMetres> edges, const FixtureValues& values);
+
+    // Rule helpers.
+    bool testEndConditions();
+    void stopDriving();
+    void failLevel(int32_t cause);
+    void chargeRepairFee();
+    void failEnding();
+    void driveMotor();
+    void stepPhysics(ccTime dt);
+    void slowDownAfterTheEnd();
+    void loseGoods(Box2DSprite* goods);
+    void collectReward(Box2DSprite* reward);
+    void deliverGoods(Box2DSprite* goods);
+    void passTheLevel();
+    void loseGoodsLeftBehind();
+    // A point of the layer in window points.
+    CGPoint onScreen(CGPoint layerPoint) const;
+    float truckWidth() const;
+
+    // Steering helpers.
+    void pressReaction();
+    void spinChassis(float spin);
+    void followPedalKeys();
+    void releasePedals();
+
+    std::unique_ptr<LevelPhysics> physics_;
+    Ref<Truck> truck_;
+    HillKeyPoints hills_;
+    b2Body* groundBody_ = nullptr;  // bodies are the world's
+    b2Body* wallBody_ = nullptr;
+    Ref<mainSceneHud> hud_;
+    Ref<mainSceneGround> theGround_;
+    bool left_ = false;
+    bool right_ = false;
+    float motorSpeed_ = 0;
+    int32_t timeLeft_ = 0;
+    GoodsRecord goods_;
+    bool exited_ = false;
+    int32_t score_ = 0;
+    float offsetX_ = 0;
+    Ref<CCSprite> stripes_;
+    TerrainWindow window_;
+    BoundedTable<TexturedVertex> hillVertices_{"hill border strip", kHillStripCapacity};
+    std::vector<float> stripDrawBuffer_;
+    b2Body* terrainBody_ = nullptr;
+    Ref<PRFilledPolygon> terrain_;
+    BoundedTable<CGPoint> wayPoints_{"way points", kWayPointCapacity};
+    float stretchXRatio_ = 1;
+    float stretchYRatio_ = 1;
+    b2Body* moduleBody_ = nullptr;
+    GoodsQueue todoGoods_;
+    Ref<CCSprite> shelf_;
+    Ref<particleFlower> starsEmitter_;
+    Ref<CCTexture2D> groundTexture_;
+    PedalKeys pedalKeys_;
+};

@@ -1,0 +1,17 @@
+// The level layer's camera: it follows the truck, zooms, and moves the
+// background layer with it.
+
+#include "engine/core/CCDirector.h"
+#include "game/screens/level/LevelCamera.h"
+#include "game/world/Truck.h"
+#include "game/screens/level/mainSceneGround.h"
+#include "game/screens/level/mainSceneLayer.h"
+
+void mainSceneLayer::followTruck() {
+    const LevelCameraPlacement camera =
+        placeLevelCamera(CCDirector::sharedDirector()->winSize(), truck_->position(), groundMaxX(), scale());
+    if (theGround_) theGround_->setPosition({camera.x, camera.y});
+    setScale(camera.scale);
+    setPosition({camera.x * camera.scale, camera.y * camera.scale});
+    offsetX_ = -camera.x;
+}

@@ -1,0 +1,177 @@
+// The level layer's terrain: the key points from the level's segments, the
+// static edges, decorations and rewards, the route's miniature, the terrain
+// window with its fill and border, the walls and the solid modules.
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_world.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCShaderCache.h"
+#include "engine/core/ccGLStateCache.h"
+#include "engine/render/CCSprite.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
+#include "game/services/GameManager.h"
+#include "game/world/GroundObjects.h"
+#include "game/world/LevelPhysics.h"
+#include "game/world/PRFilledPolygon.h"
+#include "game/world/PhysicsConventions.h"
+#include "game/world/TerrainSizes.h"
+#include "game/world/TexturedTriangles.h"
+#include "game/screens/level/mainSceneHud.h"
+#include "game/screens/level/mainSceneLayer.h"
+#include "platform/foundation/Log.h"
+#include "platform/linux/gl/GLFunctions.h"
+
+namespace {
+
+constexpr int64_t kFillZ = -1;
+constexpr int64_t kSignZ = -20;
+constexpr int64_t kDestinationZ = -22;
+// Terrain, modules and walls: friction 1, no bounce, density 0.
+constexpr FixtureValues kTerrainFixture{.friction = 1.0f, .restitution = 0, .density = 0};
+// The walls take the library's defaults but for density 0.
+constexpr FixtureValues kWallFixture{};
+
+CGSize windowSize() { return CCDirector::sharedDirector()->winSize(); }
+
+int currentLevel() { return GameManager::sharedGameManager()->level(); }
+
+b2Body* createStaticBody(b2World& world) {
+    b2BodyDef def;
+    return world.CreateBody(&def);
+}
+
+// A sprite of the image with its anchor at the point, added to the layer.
+CCSprite* placeSprite(CCNode* layer, const std::string& image, CGPoint anchor, CGPoint at, int64_t z,
+                      int64_t tag = -1) {
+    CCSprite* sprite = CCSprite::spriteWithFile(image);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    if (tag != -1) sprite->setTag(tag);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
+std::string numberedImage(const char* pattern, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+}  // namespace
+
+void mainSceneLayer::createGround() { groundBody_ = createStaticBody(*world()); }
+
+void mainSceneLayer::createModuleBody() { moduleBody_ = createStaticBody(*world()); }
+
+void mainSceneLayer::generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize) {
+    if (!vertices || count < 1) return;
+    appendHillSegment(hills_, {vertices, static_cast<std::size_t>(count)}, groundSize, windowSize().width);
+}
+
+void mainSceneLayer::stretchHillVertice(float xRatio, float yRatio) { stretchHillKeyPoints(hills_, xRatio, yRatio); }
+
+void mainSceneLayer::insertSideHillVertice() { insertSideHillPoints(hills_); }
+
+void mainSceneLayer::placeGroundObject(const GroundObject& object) {
+    switch (object.kind) {
+        case GroundObjectKind::Reward:
+            addReward(object.position, object.number);
+            break;
+        case GroundObjectKind::Tree:
+            placeSprite(this, numberedImage("tree%d.png", object.number), kTreeAnchor, object.position, object.z,
+                        kTreeTag);
+            break;
+        case GroundObjectKind::Sign:
+            placeSprite(this, numberedImage("sign%d.png", object.number), kSignAnchor, object.position, object.z,
+                        kSignTag);
+            break;
+    }
+}
+
+void mainSceneLayer::insertStaticGroundObjects() {
+    const std::vector<GroundObject> placed =
+        groundObjectPlacements(hills_.points, TerrainSizes::current().objectStep, currentLevel());
+    for (const GroundObject& object : placed) placeGroundObject(object);
+
+    const FixedSignPlaces signs = fixedSignPlaces(hills_.points, hills_.groundMaxX, windowSize().width);
+    placeSprite(this, "go.png", {0, 0}, signs.go, kSignZ);
+    placeSprite(this, "dest_bg.png", {1, 0}, signs.destination, kDestinationZ);
+    if (CCSprite* stop = placeSprite(this, "stop.png", {1, 0}, signs.destination, kSignZ))
+        stop->setPosition(signs.stopFor(stop->contentSize().width));
+    systemLog("scount:%d", static_cast<int>(placed.size()));
+}
+
+void mainSceneLayer::generateWayPoints() {
+    ::generateWayPoints(hills_.points, TerrainSizes::current().miniature, windowSize(), wayPoints_);
+}
+
+void mainSceneLayer::resetHillVertices3() {
+    if (!moveTerrainWindow(window_, hills_.points, offsetX_, windowSize().width, scale())) return;
+    const std::vector<CGPoint> outline = terrainFillOutline(hills_.points, window_);
+    const float stripeWidth = stripes_ ? static_cast<float>(static_cast<int>(stripes_->contentSize().width)) : 0;
+    buildHillBorderStrip(hills_.points, window_, TerrainSizes::current().roadWidth, stripeWidth, hillVertices_);
+    if (terrain_) {
+        terrain_->setPoints(outline);
+        return;
+    }
+    groundTexture_ = CCTextureCache::sharedTextureCache()->addImage("terrain2.png");
+    terrain_ = PRFilledPolygon::filledPolygonWithPoints(outline, groundTexture_);
+    if (terrain_) addChild(terrain_, kFillZ);
+}
+
+void mainSceneLayer::addEdges(b2Body* body, std::span<const EdgeInMetres> edges, const FixtureValues& values) {
+    for (const EdgeInMetres& edge : edges) {
+        b2EdgeShape shape;
+        shape.SetTwoSided({edge.start.x, edge.start.y}, {edge.end.x, edge.end.y});
+        addFixture(body, shape, values, FixtureOwner::World);
+    }
+}
+
+void mainSceneLayer::createWall() {
+    wallBody_ = createStaticBody(*world());
+    addEdges(wallBody_, wallEdges(hills_.groundMaxX, windowSize().height), kWallFixture);
+}
+
+void mainSceneLayer::resetBox2DBodyWhole() {
+    physics_->destroyBody(terrainBody_);
+    terrainBody_ = createStaticBody(*world());
+    addEdges(terrainBody_, terrainEdges(hills_.points), kTerrainFixture);
+}
+
+void mainSceneLayer::addDynamicModule(const LevelVertex* vertices, int32_t count, CGSize groundSize,
+                                      CGPoint startPos, int32_t type) {
+    if (!vertices || count < 1) return;
+    const ModuleShape shape = moduleShape({vertices, static_cast<std::size_t>(count)}, groundSize, startPos,
+                                          stretchXRatio_, stretchYRatio_);
+    addEdges(moduleBody_, shape.edges, kTerrainFixture);
+    for (const GroundObject& object : moduleObjectPlacements(shape, TerrainSizes::current().objectStep, currentLevel()))
+        placeGroundObject(object);
+
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(numberedImage("terrain%d.png", type));
+    PRFilledPolygon* module = createAutoreleased<PRFilledPolygon>([&](PRFilledPolygon* made) {
+        made->setSetRoad(true);
+        return made->initWithPoints(shape.outline, texture);
+    });
+    if (module) addChild(module, kFillZ);
+}
+
+void mainSceneLayer::draw() {
+    GameManager* manager = GameManager::sharedGameManager();
+    if (manager->gameResumed()) {
+        if (!exited_ && hud_) hud_->actionPause();
+        manager->setGameResumed(false);
+    }
+    if (!stripes_ || hills_.points.empty()) return;
+    // The engine's usual pair, whatever the node before left current.
+    stateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawTexturedTriangles(stripes_->texture()->name(),
+                          CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture),
+                          hillVertices_.entries(), stripDrawBuffer_);
+}

@@ -1,5 +1,0 @@
-#include "game/world/PedalKeys.h"
-
-#include "platform/linux/ui/Keyboard.h"
-
-PedalKeys readPedalKeys() { return {.accelerator = isKeyHeld(kAcceleratorKey), .brake = isKeyHeld(kBrakeKey)}; }

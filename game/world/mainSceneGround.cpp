@@ -1,7 +1,0 @@
-#include "game/world/mainSceneGround.h"
-
-#include "platform/foundation/Log.h"
-
-mainSceneGround* mainSceneGround::node() { return createAutoreleased<mainSceneGround>(); }
-
-mainSceneGround::~mainSceneGround() { systemLog("mainSceneGround dealloc"); }
