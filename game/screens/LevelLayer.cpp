@@ -13,6 +13,7 @@
 #include "engine/render/CCSprite.h"
 #include "game/screens/ChooseSteerLayer.h"
 #include "game/screens/LevelScene.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/LevelSceneOpening.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/services/Quillavet.h"
@@ -112,14 +113,14 @@ void levelLayer::addAllLevels2() {
 
     possibleX_ = pagePositions(window.width);
     GameState* state = GameState::sharedInstance();
-    const double fontSize = static_cast<int>(1.2 * GameManager::sharedGameManager()->getBigFontSize());
+    const double fontSize = static_cast<int>(1.2 * bigFontSize());
     for (int p = 0; p < kPageCount; ++p) {
         const double y = 0.25 * window.height;
         double starX = 0.45 * window.width + window.width * p;
         CCSprite* star = CCSprite::spriteWithFile("yellowstarbig.png");
         char text[32];
         std::snprintf(text, sizeof text, " %d/%d", chapterStars(*state, p), kStarsToOpenChapter);
-        CCLabelTTF* total = CCLabelTTF::labelWithString(text, "Moire", fontSize);
+        CCLabelTTF* total = CCLabelTTF::labelWithString(text, kScreenFontName, fontSize);
         if (star) star->setPosition({starX, y});
         if (total) {
             total->setColor({255, 255, 255});

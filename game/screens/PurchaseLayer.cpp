@@ -18,6 +18,7 @@
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
 #include "game/screens/kit/AlertView.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/CoinPacks.h"
 #include "game/services/InAppIAPHelper.h"
 #include "game/screens/kit/LabelBacking.h"
@@ -49,7 +50,7 @@ CCMenu* addMenu(CCLayer* layer, std::initializer_list<CCMenuItem*> items, CGPoin
 }
 
 ZoomButton* plateButton(const char* text, PurchaseLayer* layer, Selector<Object*> selector) {
-    return ZoomButton::itemFromNormalImage("board2.png", text, GameManager::sharedGameManager()->getBigFontSize(),
+    return ZoomButton::itemFromNormalImage("board2.png", text, bigFontSize(),
                                            layer, selector);
 }
 
@@ -85,7 +86,7 @@ bool PurchaseLayer::init() {
         addChild(frame, 10);
     }
     currentCoins_ = ZoomButton::itemFromNormalImage("shop_current.png", std::to_string(GameState::sharedInstance()->getCoins()),
-                                                    GameManager::sharedGameManager()->getBigFontSize(), this,
+                                                    bigFontSize(), this,
                                                     SEL(PurchaseLayer, actionCoins));
     if (currentCoins_) {
         addMenu(this, {currentCoins_}, {window.width / 2, 0.92 * window.height});
@@ -178,7 +179,7 @@ void PurchaseLayer::showMenu() {
 void PurchaseLayer::showArrow() {
     const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    const int fontSize = bigFontSize();
     ZoomButton* left = ZoomButton::itemFromNormalImage("shop_left.png", "", fontSize, this, SEL(PurchaseLayer, actionPrev));
     ZoomButton* right =
         ZoomButton::itemFromNormalImage("shop_right.png", "", fontSize, this, SEL(PurchaseLayer, actionNext));
@@ -197,7 +198,7 @@ void PurchaseLayer::showArrow() {
 void PurchaseLayer::showCategories() {
     const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    const int fontSize = bigFontSize();
     ZoomButton* trucks =
         ZoomButton::itemFromNormalImage("shop_truck.png", "", fontSize, this, SEL(PurchaseLayer, actionTruck));
     ZoomButton* wheels =
@@ -233,7 +234,7 @@ void PurchaseLayer::showPrice() {
     const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
     const CGPoint pricePoint{window.width / 2, (tablet ? 0.19 : 0.22) * window.height};
-    priceLabel_ = CCLabelTTF::labelWithString("", "Moire", GameManager::sharedGameManager()->getBigFontSize());
+    priceLabel_ = CCLabelTTF::labelWithString("", kScreenFontName, bigFontSize());
     if (priceLabel_) {
         priceLabel_->setColor(kPriceColor);
         priceLabel_->setPosition(pricePoint);

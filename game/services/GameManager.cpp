@@ -140,10 +140,6 @@ void GameManager::playBgAudio(bool menu) {
 
 void GameManager::setMusicStarter(MusicStarter starter) { musicStarter_ = std::move(starter); }
 
-int GameManager::getBigFontSize() const { return isTabletDevice() ? 28 : 14; }
-
-int GameManager::getSmallFontSize() const { return isTabletDevice() ? 12 : 8; }
-
 // The installed leaderboard service says whether its player class exists; the
 // offline one has none.
 bool GameManager::isGameCenterAvailable() const { return leaderboardService()->isAvailable() && isIOSV("4.1"); }

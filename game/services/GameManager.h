@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/ccTypes.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "platform/foundation/Object.h"
 #include "platform/linux/services/AdNetwork.h"
 
@@ -77,9 +78,9 @@ public:
     using MusicStarter = std::function<void(const std::string& file)>;
     void setMusicStarter(MusicStarter starter);
 
-    ccColor3B getMenuFontColor() const { return {198, 41, 0}; }
-    int getBigFontSize() const;
-    int getSmallFontSize() const;
+    ccColor3B getMenuFontColor() const { return kMenuFontColor; }
+    int getBigFontSize() const { return bigFontSize(); }
+    int getSmallFontSize() const { return smallFontSize(); }
 
     bool isGameCenterAvailable() const;
     bool isIOS5() const;

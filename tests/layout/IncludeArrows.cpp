@@ -53,8 +53,7 @@ const std::map<std::string, std::set<std::string>>& arrows() {
 // Includes that cross an arrow on purpose: {including file, included file}.
 // The screens' kit and the level's screens still reach across while the
 // rooms are being separated.
-constexpr std::array<std::pair<const char*, const char*>, 9> kAllowedCrossings{{
-    {"game/screens/kit/AlertView.cpp", "game/services/GameManager.h"},
+constexpr std::array<std::pair<const char*, const char*>, 8> kAllowedCrossings{{
     {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneHud.h"},
     {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneLayer.h"},
     {"game/screens/level/PassLevelLayer.cpp", "game/screens/LevelScene.h"},

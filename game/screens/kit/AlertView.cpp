@@ -7,7 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCLabelTTF.h"
-#include "game/services/GameManager.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
 
 namespace {
@@ -19,18 +19,17 @@ constexpr int64_t kAlertTouchPriority = CCMenuTouchPriority - 1;
 constexpr int64_t kAlertButtonsTouchPriority = CCMenuTouchPriority - 2;
 constexpr ccColor4B kDimmedScreen{0, 0, 0, 128};
 constexpr ccColor4B kPanelColor{43, 45, 66, 240};
-constexpr const char* kFontName = "Moire";
 constexpr const char* kButtonImage = "board1.png";
 constexpr double kMessageFontScale = 0.85;
 constexpr double kButtonTextRoom = 0.9;
 
 // A centred label wrapped to the width, as high as its lines need.
 CCLabelTTF* wrappedLabel(const std::string& text, double fontSize, double width) {
-    const CCLabelTTF* oneLine = CCLabelTTF::labelWithString(text, kFontName, fontSize);
+    const CCLabelTTF* oneLine = CCLabelTTF::labelWithString(text, kScreenFontName, fontSize);
     const CGSize line = oneLine ? oneLine->contentSize() : CGSizeZero;
     // One line more than the text's length needs leaves room for breaks at words.
     const double lines = line.width > width ? std::ceil(line.width / width) + 1 : 1;
-    return CCLabelTTF::labelWithString(text, kFontName, fontSize, {width, lines * line.height},
+    return CCLabelTTF::labelWithString(text, kScreenFontName, fontSize, {width, lines * line.height},
                                        kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter);
 }
 
@@ -68,8 +67,8 @@ bool AlertView::initWithTitle(const std::string& title, const std::string& messa
 }
 
 void AlertView::layOut(const std::vector<std::string>& titles) {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    const double fontSize = GameManager::sharedGameManager()->getBigFontSize();
+    const CGSize window = screenSize();
+    const double fontSize = bigFontSize();
     const double margin = std::round(window.height * 0.04);
     const double panelWidth = std::round(window.width * 0.7);
     const double textWidth = panelWidth - 2 * margin;

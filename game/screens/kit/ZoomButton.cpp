@@ -4,10 +4,10 @@
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
 #include "game/save/GameDevice.h"
+#include "game/screens/kit/ScreenMetrics.h"
 
 namespace {
 
-constexpr const char* kFontName = "Moire";
 constexpr double kZoomDuration = 0.1;
 constexpr float kDefaultZoomScale = 1.2f;
 constexpr int64_t kLabelZ = 100;
@@ -95,7 +95,7 @@ bool ZoomButton::initFromNormalImage(const std::string& image, int number, const
 }
 
 CCLabelTTF* ZoomButton::addLabel(const std::string& text, double fontSize, double xFraction, double yFraction) {
-    CCLabelTTF* label = CCLabelTTF::labelWithString(text, kFontName, fontSize);
+    CCLabelTTF* label = CCLabelTTF::labelWithString(text, kScreenFontName, fontSize);
     if (!label) return nullptr;
     const CGSize size = contentSize();
     label->setColor(kWhite);

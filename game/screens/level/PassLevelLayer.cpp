@@ -9,9 +9,9 @@
 #include "engine/actions/CCRepeat.h"
 #include "engine/actions/CCSequence.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCDirector.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GCHelper.h"
 #include "game/screens/level/LevelExit.h"
 #include "game/screens/LevelScene.h"
@@ -38,7 +38,6 @@ constexpr double kNoticeY = 0.88;
 constexpr double kGapOfHeight = 0.03;
 constexpr float kEaseRate = 0.5f;
 
-CGSize windowSize() { return CCDirector::sharedDirector()->winSize(); }
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void PassLevelLayer::setupMenu() {
     for (ZoomButton* item : {passed ? first : second, passed ? second : first, third, fourth, extra})
         if (item) column->addObject(item);
 
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     buttons_ = CCMenu::menuWithArray(column);
     buttons_->alignItemsVerticallyWithPadding(static_cast<float>(kGapOfHeight * window.height));
     buttons_->setPosition({0.5 * window.width, -1.35 * window.height});
@@ -125,7 +124,7 @@ void PassLevelLayer::showNotice() {
         image = "goodjob.png";
     }
     if (!image) return;
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     if (type == kPassLevelTypeLastLevelPassed) {
         if (CCSprite* stamp = CCSprite::spriteWithFile("mission_completed.png")) {
             stamp->setPosition({0.85 * window.width, 0});
@@ -151,7 +150,7 @@ void PassLevelLayer::showStars() {
     int score = manager->passLevelScore();
     if (score == GameState::kScoreOpen) score = 0;
     const int earned = GameManager::GetStarsCount(score);
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     for (int i = 0; i < 3; ++i) {
         const bool yellow = i < earned;
         CCSprite* star = CCSprite::spriteWithFile(yellow ? "yellowstarbig.png" : "greystarbig.png");

@@ -5,12 +5,12 @@
 #include "engine/actions/CCActionFade.h"
 #include "engine/actions/CCActionScale.h"
 #include "engine/actions/CCSequence.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
 #include "game/save/GameDevice.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/HoldableButton.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kFontName = "Moire";
 constexpr double kPopupFontSize = 20;
 constexpr double kBoardsY = 0.948;
 constexpr int64_t kScreenZ = 100;
@@ -32,7 +31,6 @@ constexpr int64_t kScreenZ = 100;
 constexpr int kTimeCard = 32;
 constexpr int kLongTimeCard = 33;
 
-CGSize windowSize() { return CCDirector::sharedDirector()->winSize(); }
 
 // The route miniature's width.
 float routeWidth() { return isTabletDevice() ? 500.0f : 250.0f; }
@@ -46,7 +44,7 @@ void setShown(CCNode* node, bool shown) {
 // full growth.
 void popUp(CCNode* parent, CCLabelTTF* label, CGPoint at, double seconds, float growth) {
     if (!label) return;
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     const CGSize size = label->contentSize();
     auto inside = [](double centre, double half, double extent) {
         return half * 2 >= extent ? extent / 2 : std::clamp(centre, half, extent - half);
@@ -81,8 +79,8 @@ bool mainSceneHud::init() {
 }
 
 void mainSceneHud::showPause() {
-    const CGSize window = windowSize();
-    pauseBtn_ = ZoomButton::itemFromNormalImage("board3.png", "II", GameManager::sharedGameManager()->getBigFontSize(),
+    const CGSize window = screenSize();
+    pauseBtn_ = ZoomButton::itemFromNormalImage("board3.png", "II", bigFontSize(),
                                                 this, SEL(mainSceneHud, actionPause));
     if (!pauseBtn_) return;
     CCMenu* menu = CCMenu::menuWithItems({pauseBtn_});
@@ -91,9 +89,9 @@ void mainSceneHud::showPause() {
 }
 
 ZoomButton* mainSceneHud::addInfoBoard(const std::string& text, double xFraction, const char* icon) {
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     ZoomButton* board = ZoomButton::itemFromNormalImage("board2.png", text,
-                                                        GameManager::sharedGameManager()->getBigFontSize(), this,
+                                                        bigFontSize(), this,
                                                         SEL(mainSceneHud, actionNod));
     if (!board) return nullptr;
     board->setDontZoom(true);
@@ -120,7 +118,7 @@ void mainSceneHud::showInfo() {
 }
 
 void mainSceneHud::showWay() {
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     board_ = CCSprite::spriteWithFile("progress_board.png");
     if (!board_) return;
     board_->setPosition({0.5 * window.width, 0.05 * window.height});
@@ -144,7 +142,7 @@ HoldableButton* mainSceneHud::addControlButton(const char* image, bool rightSide
     skin->setActivatedImage(CCSprite::spriteWithFile(image));
     skin->setPressedImage(pressed);
     const CGSize size = shown->contentSize();
-    const double x = rightSide ? windowSize().width - 0.5 * size.width : 0.5 * size.width;
+    const double x = rightSide ? screenSize().width - 0.5 * size.width : 0.5 * size.width;
     skin->setPosition({x, heightsUp * size.height});
     skin->setButton(HoldableButton::button());
     addChild(skin, 0);
@@ -159,7 +157,7 @@ void mainSceneHud::initControlButtons() {
 }
 
 void mainSceneHud::showGasBrake() {
-    const CGSize window = windowSize();
+    const CGSize window = screenSize();
     gasImg_ = CCSprite::spriteWithFile("gasnotice.png");
     if (gasImg_) {
         const CGSize size = gasImg_->contentSize();
@@ -196,18 +194,18 @@ void mainSceneHud::setWay(float progress) {
 }
 
 void mainSceneHud::ChangeCoins(CGPoint position, int32_t count) {
-    const CoinPopup popup = coinPopupFor(count, GameManager::sharedGameManager()->getMenuFontColor());
-    CCLabelTTF* label = CCLabelTTF::labelWithString(popup.text, kFontName, kPopupFontSize);
+    const CoinPopup popup = coinPopupFor(count, kMenuFontColor);
+    CCLabelTTF* label = CCLabelTTF::labelWithString(popup.text, kScreenFontName, kPopupFontSize);
     if (!label) return;
     label->setColor(popup.color);
     popUp(this, label, position, 2.0, 2.0f);
 }
 
 void mainSceneHud::showTimeOut() {
-    const CGSize window = windowSize();
-    CCLabelTTF* label = CCLabelTTF::labelWithString("Time out!", kFontName, kPopupFontSize);
+    const CGSize window = screenSize();
+    CCLabelTTF* label = CCLabelTTF::labelWithString("Time out!", kScreenFontName, kPopupFontSize);
     if (!label) return;
-    label->setColor(GameManager::sharedGameManager()->getMenuFontColor());
+    label->setColor(kMenuFontColor);
     popUp(this, label, {0.5 * window.width, 0.5 * window.height}, 3.0, 4.0f);
 }
 

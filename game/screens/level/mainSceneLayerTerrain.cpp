@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCShaderCache.h"
 #include "engine/core/ccGLStateCache.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GameManager.h"
 #include "game/world/GroundObjects.h"
 #include "game/world/LevelPhysics.h"
@@ -37,7 +37,6 @@ constexpr FixtureValues kTerrainFixture{.friction = 1.0f, .restitution = 0, .den
 // The walls take the library's defaults but for density 0.
 constexpr FixtureValues kWallFixture{};
 
-CGSize windowSize() { return CCDirector::sharedDirector()->winSize(); }
 
 int currentLevel() { return GameManager::sharedGameManager()->level(); }
 
@@ -72,7 +71,7 @@ void mainSceneLayer::createModuleBody() { moduleBody_ = createStaticBody(*world(
 
 void mainSceneLayer::generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize) {
     if (!vertices || count < 1) return;
-    appendHillSegment(hills_, {vertices, static_cast<std::size_t>(count)}, groundSize, windowSize().width);
+    appendHillSegment(hills_, {vertices, static_cast<std::size_t>(count)}, groundSize, screenSize().width);
 }
 
 void mainSceneLayer::stretchHillVertice(float xRatio, float yRatio) { stretchHillKeyPoints(hills_, xRatio, yRatio); }
@@ -100,7 +99,7 @@ void mainSceneLayer::insertStaticGroundObjects() {
         groundObjectPlacements(hills_.points, TerrainSizes::current().objectStep, currentLevel());
     for (const GroundObject& object : placed) placeGroundObject(object);
 
-    const FixedSignPlaces signs = fixedSignPlaces(hills_.points, hills_.groundMaxX, windowSize().width);
+    const FixedSignPlaces signs = fixedSignPlaces(hills_.points, hills_.groundMaxX, screenSize().width);
     placeSprite(this, "go.png", {0, 0}, signs.go, kSignZ);
     placeSprite(this, "dest_bg.png", {1, 0}, signs.destination, kDestinationZ);
     if (CCSprite* stop = placeSprite(this, "stop.png", {1, 0}, signs.destination, kSignZ))
@@ -109,11 +108,11 @@ void mainSceneLayer::insertStaticGroundObjects() {
 }
 
 void mainSceneLayer::generateWayPoints() {
-    ::generateWayPoints(hills_.points, TerrainSizes::current().miniature, windowSize(), wayPoints_);
+    ::generateWayPoints(hills_.points, TerrainSizes::current().miniature, screenSize(), wayPoints_);
 }
 
 void mainSceneLayer::resetHillVertices3() {
-    if (!moveTerrainWindow(window_, hills_.points, offsetX_, windowSize().width, scale())) return;
+    if (!moveTerrainWindow(window_, hills_.points, offsetX_, screenSize().width, scale())) return;
     const std::vector<CGPoint> outline = terrainFillOutline(hills_.points, window_);
     const float stripeWidth = stripes_ ? static_cast<float>(static_cast<int>(stripes_->contentSize().width)) : 0;
     buildHillBorderStrip(hills_.points, window_, TerrainSizes::current().roadWidth, stripeWidth, hillVertices_);
@@ -136,7 +135,7 @@ void mainSceneLayer::addEdges(b2Body* body, std::span<const EdgeInMetres> edges,
 
 void mainSceneLayer::createWall() {
     wallBody_ = createStaticBody(*world());
-    addEdges(wallBody_, wallEdges(hills_.groundMaxX, windowSize().height), kWallFixture);
+    addEdges(wallBody_, wallEdges(hills_.groundMaxX, screenSize().height), kWallFixture);
 }
 
 void mainSceneLayer::resetBox2DBodyWhole() {
