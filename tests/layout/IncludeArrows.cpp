@@ -64,6 +64,35 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kAllowedCrossings{{
     {"game/screens/level/PauseLayer.cpp", "game/screens/PurchaseScene.h"},
 }};
 
+// Folders whose files may not reach the engine even through the headers they include.
+const std::set<std::string>& engineFreeFolders() {
+    static const std::set<std::string> folders = {"game/rules"};
+    return folders;
+}
+
+std::vector<std::pair<int, std::string>> quotedIncludes(const std::string& text) {
+    static const std::regex quotedLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::pair<int, std::string>> found;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::smatch match;
+        if (std::regex_search(line, match, quotedLine)) found.emplace_back(number, match[1]);
+    }
+    return found;
+}
+
+// The first engine header reached from a header, depth first; empty for none.
+std::string engineHeaderReached(const std::string& header, const HeaderReader& read, std::set<std::string>& seen) {
+    if (!seen.insert(header).second) return {};
+    if (header.rfind("engine/", 0) == 0) return header;
+    for (const auto& [line, included] : quotedIncludes(read(header))) {
+        const std::string reached = engineHeaderReached(included, read, seen);
+        if (!reached.empty()) return reached;
+    }
+    return {};
+}
+
 bool allowedCrossing(const std::string& file, const std::string& included) {
     return std::any_of(kAllowedCrossings.begin(), kAllowedCrossings.end(),
                        [&](const auto& crossing) { return file == crossing.first && included == crossing.second; });
@@ -117,19 +146,39 @@ std::vector<IncludeViolation> includeViolations(const std::string& relativePath,
     return found;
 }
 
+std::vector<IncludeViolation> engineReachViolations(const std::string& relativePath, const std::string& text,
+                                                    const HeaderReader& read) {
+    if (!engineFreeFolders().count(componentOf(relativePath))) return {};
+    std::vector<IncludeViolation> found;
+    std::set<std::string> seen;
+    for (const auto& [line, included] : quotedIncludes(text)) {
+        // An engine header named directly is the arrow rule's to report.
+        if (included.rfind("engine/", 0) == 0) continue;
+        const std::string reached = engineHeaderReached(included, read, seen);
+        if (!reached.empty())
+            found.push_back({relativePath, line, included, componentOf(relativePath) + " reaches " + reached + " through it"});
+    }
+    return found;
+}
+
 std::vector<IncludeViolation> includeViolationsInTree(const std::filesystem::path& root) {
     static const std::set<std::string> sourceExtensions = {".h", ".hpp", ".c", ".cpp", ".inl"};
+    const HeaderReader read = [&root](const std::string& relativePath) {
+        std::ifstream in(root / relativePath);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
     std::vector<IncludeViolation> found;
     for (const char* top : {"platform", "engine", "game", "tools", "app"}) {
         const std::filesystem::path folder = root / top;
         if (!std::filesystem::is_directory(folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file() || !sourceExtensions.count(entry.path().extension().string())) continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
             const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-            for (IncludeViolation& violation : includeViolations(relative, text.str())) found.push_back(violation);
+            const std::string text = read(relative);
+            for (IncludeViolation& violation : includeViolations(relative, text)) found.push_back(violation);
+            for (IncludeViolation& violation : engineReachViolations(relative, text, read)) found.push_back(violation);
         }
     }
     std::sort(found.begin(), found.end(),

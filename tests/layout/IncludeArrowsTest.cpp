@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,26 @@ TEST(IncludeArrows, EachRuleOfTheLadder) {
                   std::string(c.file) + ":3: includes " + std::string(c.include).substr(1, std::string(c.include).size() - 2) +
                       " (" + c.reason + ")");
     }
+}
+
+TEST(IncludeArrows, TheLevelsRulesReachNoEngineHeaderThroughTheHeadersTheyInclude) {
+    const std::map<std::string, std::string> headers = {
+        {"game/world/TruckBodies.h", "#include \"game/world/PhysicsUnits.h\"\n"},
+        {"game/world/PhysicsUnits.h", "#include <cmath>\n"},
+        {"game/world/Truck.h", "#include \"game/world/Box2DSprite.h\"\n"},
+        {"game/world/Box2DSprite.h", "#include \"engine/render/CCSprite.h\"\n"},
+    };
+    const HeaderReader read = [&](const std::string& path) {
+        const auto found = headers.find(path);
+        return found == headers.end() ? std::string() : found->second;
+    };
+    const std::string rules = "#include \"game/world/TruckBodies.h\"\n#include \"game/world/Truck.h\"\n";
+    const std::vector<IncludeViolation> found = engineReachViolations("game/rules/LevelRules.cpp", rules, read);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(describe(found[0]), "game/rules/LevelRules.cpp:2: includes game/world/Truck.h (game/rules reaches "
+                                  "engine/render/CCSprite.h through it)");
+    // Only the engine-free folders are held to it.
+    EXPECT_TRUE(engineReachViolations("game/screens/level/Hud.cpp", rules, read).empty());
 }
 
 TEST(IncludeArrows, ASourceFileOutsideTheFoldersIsNamed) {
