@@ -1,9 +1,17 @@
 #include "game/levels/LevelTables.h"
 
+#include <iterator>
+
+namespace {
+
+constexpr const ChapterLevels* kChapters[] = {&kChapter1Levels, &kChapter2Levels, &kChapter3Levels,
+                                              &kChapter4Levels, &kChapter5Levels, &kChapter6Levels};
+static_assert(std::size(kChapters) == kChapterCount, "one table per chapter");
+
+}  // namespace
+
 const LevelDefinition* levelDefinition(int32_t number) {
-    static const std::array<const ChapterLevels*, kChapterCount> chapters{
-        &kChapter1Levels, &kChapter2Levels, &kChapter3Levels, &kChapter4Levels, &kChapter5Levels, &kChapter6Levels};
-    if (number < 1 || number > kChapterCount * kLevelsPerChapter) return nullptr;
+    if (number < 1 || number > GameState::kLevelCount) return nullptr;
     const int index = number - 1;
-    return &(*chapters[index / kLevelsPerChapter])[index % kLevelsPerChapter];
+    return &(*kChapters[index / kLevelsPerChapter])[index % kLevelsPerChapter];
 }

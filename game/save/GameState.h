@@ -25,6 +25,7 @@
 
 class GameState : public Archivable {
 public:
+    // The game's level count, written here only; the level tables share it into chapters.
     static constexpr int kLevelCount = 60;
     static constexpr int kProductCount = 128;
     static constexpr int kTruckCount = 10;

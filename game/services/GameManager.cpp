@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/audio/SimpleAudioEngine.h"
+#include "game/levels/LevelTables.h"
 #include "game/save/GameDevice.h"
 #include "game/save/GameState.h"
 #include "game/services/VersionCompare.h"
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr int kGoodsTypeCount = 20;
-
-// Goods needed and seconds, by level - 1.
-constexpr std::array<LevelParam, GameState::kLevelCount> levelParamTable = {{
-    {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90}, {2, 90},
-    {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90}, {3, 90},
-    {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90}, {4, 90},
-    {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90}, {5, 90},
-    {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90},
-    {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90}, {6, 90},
-}};
 
 // Score and coins of a delivered goods type, by type - 1.
 constexpr std::array<uint32_t, kGoodsTypeCount> vgtScoreTable = {
@@ -102,7 +93,11 @@ void GameManager::purgeSharedGameManager() {
 
 GameManager::~GameManager() { systemLog("gamemanager dealloc"); }
 
-LevelParam GameManager::getLevelParam(int level) const { return rowOf(levelParamTable, level); }
+LevelParam GameManager::getLevelParam(int level) const {
+    const LevelDefinition* definition = levelDefinition(level);
+    if (!definition) return {};
+    return {definition->goodsNeeded, definition->seconds};
+}
 
 uint32_t GameManager::getVgtScores(int goodsType) const { return rowOf(vgtScoreTable, goodsType); }
 
@@ -119,11 +114,12 @@ int GameManager::GetStarsCount(int score) {
 }
 
 bool GameManager::chapterLocked(int level) const {
-    if (level > 59 || level < 2) return false;
-    if (level % 10 != 1) return false;
+    if (level > GameState::kLevelCount || level < 2) return false;
+    if (level % kLevelsPerChapter != 1) return false;
     GameState* state = GameState::sharedInstance();
     int stars = 0;
-    for (int previous = level - 10; previous < level; ++previous) stars += GetStarsCount(state->getScore(previous));
+    for (int previous = level - kLevelsPerChapter; previous < level; ++previous)
+        stars += GetStarsCount(state->getScore(previous));
     return stars < 20;
 }
 

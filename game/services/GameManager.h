@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide run state that the screens and the level share (level,
 // steering, pause, the last level's outcome), the game's compiled-in tuning
-// tables and rules (goods and time per level, score and coins per goods type,
-// product prices, stars, chapter gates), the background-music switch, the
-// device questions and the two banner networks' banners and interstitials.
+// tables and rules (goods and time per level, as its definition holds them;
+// score and coins per goods type, product prices, stars, chapter gates), the
+// background-music switch, the device questions and the two banner networks'
+// banners and interstitials.
 // Nothing here is saved: it all starts at zero with each launch.
 
 #include <cstdint>

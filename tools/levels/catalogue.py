@@ -2,9 +2,24 @@
 segment in track order, the goods it queues and its modules as (slot, vertex
 count) in call order. Halved levels have one box height H for every segment
 and module box (2000 x H at tablet size); the four separate levels list their
-tablet boxes and their own phone lists as (count, width, height)."""
+tablet boxes and their own phone lists as (count, width, height).
+
+Every level of a chapter asks for the same goods in the same time."""
 
 WIDTH = 2000
+LEVELS_PER_CHAPTER = 10
+# Goods to deliver, by chapter, and the seconds every level allows.
+GOODS_NEEDED = (2, 3, 4, 5, 6, 6)
+SECONDS = 90
+
+
+def chapter_of(number):
+    """The chapter, from 1, that holds level number."""
+    return (number - 1) // LEVELS_PER_CHAPTER + 1
+
+
+def goods_needed(number):
+    return GOODS_NEEDED[chapter_of(number) - 1]
 
 LEVELS = {
     1: dict(height=1008, counts=[16, 23, 16, 24, 19], goods=8, modules=[]),
@@ -72,3 +87,5 @@ LEVELS = {
     59: dict(height=2039, counts=[4, 13, 4, 8, 15], goods=9, modules=[(1, 10), (2, 34), (3, 7), (3, 16)]),
     60: dict(height=2322, counts=[9, 6, 6, 10, 19], goods=9, modules=[(0, 24), (1, 13), (1, 18), (2, 42), (3, 21), (3, 8)]),
 }
+
+assert len(LEVELS) == LEVELS_PER_CHAPTER * len(GOODS_NEEDED)

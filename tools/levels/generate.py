@@ -21,7 +21,7 @@ import cpp
 import layout
 import placement
 import telling
-from catalogue import LEVELS
+from catalogue import LEVELS, LEVELS_PER_CHAPTER, SECONDS, chapter_of, goods_needed
 from designs import CHAPTERS, DESIGNS, MARGIN
 from modules import signed_area
 from recipes import RECIPES
@@ -74,6 +74,8 @@ class Built:
         self.number = number
         self.theme = theme
         self.goods = goods
+        self.goods_needed = goods_needed(number)
+        self.seconds = SECONDS
         self.segments = segments
         self.modules = modules
         self.track = track
@@ -116,7 +118,7 @@ def start_track(number, boxes, y0):
 
 
 def build_track(number, recipe, boxes, lo, hi, rng):
-    chapter = CHAPTERS[(number - 1) // 10]
+    chapter = CHAPTERS[chapter_of(number) - 1]
     track, pinned = start_track(number, boxes, lo + recipe.start * (hi - lo))
     heights = [track.y + dy for dy in recipe.plan]
     for k, box in enumerate(boxes):
@@ -180,7 +182,7 @@ def build_level(number):
     level_modules = LEVELS[number]["modules"]
     pinned_slots = {telling.LEVEL_52_SLAB_SLOT: telling.LEVEL_52_SLABS} if number == 52 else {}
     ceiling = boxes[0].centre_y + MODULE_Y[1] - 0.3
-    outlines = placement.place(level_modules, recipe.modules, track, (number - 1) // 10, rng, ceiling, pinned_slots)
+    outlines = placement.place(level_modules, recipe.modules, track, chapter_of(number) - 1, rng, ceiling, pinned_slots)
     modules, slabs = [], iter(telling.LEVEL_52_SLABS)
     for (slot, count), outline in zip(level_modules, outlines):
         if outline is None:
@@ -218,14 +220,14 @@ def check(level):
 def phone_estimate(level):
     """Seconds a phone needs at its top speed after waiting for the goods the
     level asks for: the path along the ground, drops flown over."""
-    needed = [2, 3, 4, 5, 6, 6][(level.number - 1) // 10]
-    wait = needed + 3.3
+    wait = level.goods_needed + 3.3
     end = level.track.points[-1][0] - TRUCK_FINISH
     return wait + 0.5 + level.track.path_length(TRUCK_START, end) / PHONE_SPEED
 
 
 def chapter_text(chapter, built):
-    return cpp.chapter_file(chapter, built[(chapter - 1) * 10:chapter * 10], COMMAND)
+    first = (chapter - 1) * LEVELS_PER_CHAPTER
+    return cpp.chapter_file(chapter, built[first:first + LEVELS_PER_CHAPTER], COMMAND)
 
 
 def main():
@@ -233,7 +235,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare with the written files instead of writing")
     parser.add_argument("--report", action="store_true", help="print each level's theme and estimates")
     args = parser.parse_args()
-    built = [build_level(n) for n in range(1, 61)]
+    built = [build_level(n) for n in sorted(LEVELS)]
     for level in built:
         check(level)
     if args.report:
@@ -241,7 +243,7 @@ def main():
             print("%2d %-30s phone %.1f s" % (level.number, level.theme, phone_estimate(level)))
         return 0
     stale = []
-    for chapter in range(1, 7):
+    for chapter in range(1, chapter_of(len(built)) + 1):
         path = os.path.join(OUT, "LevelTablesChapter%d.cpp" % chapter)
         text = chapter_text(chapter, built)
         if args.check:

@@ -123,6 +123,16 @@ TEST(LevelCatalogueTest, TheCataloguesOwnTotalsHold) {
     EXPECT_EQ(levelsWithModules, 45);
 }
 
+// A level that needs more goods than it queues, or allows no time, cannot be passed.
+TEST(LevelCatalogueTest, EveryLevelQueuesTheGoodsItNeedsAndAllowsTime) {
+    for (int number = 1; number <= GameState::kLevelCount; ++number) {
+        const LevelDefinition& level = definition(number);
+        EXPECT_GE(level.goodsNeeded, 1) << "level " << number;
+        EXPECT_LE(level.goodsNeeded, level.goods) << "level " << number;
+        EXPECT_GT(level.seconds, 0) << "level " << number;
+    }
+}
+
 TEST(LevelCatalogueTest, EveryLevelHasTheCataloguesSegmentsBoxesGoodsAndModulesInOrder) {
     EXPECT_EQ(levelDefinition(0), nullptr);
     EXPECT_EQ(levelDefinition(61), nullptr);
