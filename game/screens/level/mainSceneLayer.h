@@ -109,14 +109,14 @@ public:
     Box2DSprite* addReward(CGPoint point, int32_t type);
     void addRewardInBox2d(Box2DSprite* reward);
 
-    // Rules.
+    // The level's run, each a call of the rules (rules()) whose events are
+    // then shown.
     void update(ccTime dt) override;
     void clockIt(ccTime elapsed);
     void handleCollision();
     void checkScores();
+    // The fail ending's last step: opens the level-end screen.
     void passLevel();
-    // Goods past the finish line (groundMaxX - 1.5 truck widths), lost or not,
-    // with or without a body.
     int32_t reallyLeftGoods() const;
 
     // Steering.

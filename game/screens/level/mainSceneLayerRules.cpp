@@ -15,11 +15,10 @@
 #include "game/screens/level/LevelSounds.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
-#include "game/world/GameEffects.h"
 #include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
+#include "game/world/GameEffects.h"
 #include "game/world/LevelPhysics.h"
-#include "game/world/PhysicsConventions.h"
 #include "game/world/SpritesFollowBodies.h"
 #include "game/world/Truck.h"
 
