@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "game/world/Box2DSprite.h"
+#include "game/world/TruckTags.h"
 #include "platform/foundation/Ref.h"
 
 class CCNode;
@@ -20,11 +21,6 @@ class b2WheelJoint;
 class bigExplosion;
 class littleExplosion;
 class tailSmoke;
-
-// Sprite tags of the truck's parts.
-inline constexpr int64_t kTruckTag = 1;
-inline constexpr int64_t kLeftWheelTag = 2;
-inline constexpr int64_t kRightWheelTag = 3;
 
 // Whether a chassis angle (radians, unwrapped) wrecks the truck: its whole
 // part, truncated toward zero, exceeds pi/2 in size, so from |angle| >= 2.0.

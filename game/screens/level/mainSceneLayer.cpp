@@ -12,7 +12,8 @@
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/LevelClasses.h"
-#include "game/world/LevelPhysics.h"
+#include "game/rules/LevelRules.h"
+#include "game/screens/level/LayerPieces.h"
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/Truck.h"
 #include "game/screens/level/mainSceneGround.h"
@@ -117,9 +118,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     resetBox2DBodyWhole();
     createShelf();
 
-    timeLeft_ = manager->getLevelParam(manager->level()).seconds;
-    if (state->havingProduct(kTimeCard)) timeLeft_ += 30;
-    if (state->havingProduct(kLongTimeCard)) timeLeft_ += 60;
+    beginRules();
     scheduleLevel();
     sendAnalyticsScreenView("/Kestrova");
     return true;
@@ -139,9 +138,31 @@ void mainSceneLayer::createLevel() { systemLog("mainscenelayer createlevel"); }
 
 void mainSceneLayer::createModules() { systemLog("mainscenelayer createmodules"); }
 
-void mainSceneLayer::initWorld() { physics_ = std::make_unique<LevelPhysics>(); }
+void mainSceneLayer::initWorld() { rules_ = std::make_unique<LevelRules>(); }
 
-b2World* mainSceneLayer::world() const { return physics_ ? &physics_->world() : nullptr; }
+b2World* mainSceneLayer::world() const { return rules_ ? &rules_->world() : nullptr; }
+
+// The level's terms from the game manager's level, the saved time cards, the
+// truck's size and the device's motor; the rules then run on this layer's pieces.
+void mainSceneLayer::beginRules() {
+    GameManager* manager = GameManager::sharedGameManager();
+    const GameState* state = GameState::sharedInstance();
+    const LevelParam param = manager->getLevelParam(manager->level());
+    LevelTerms terms{.level = static_cast<int32_t>(manager->level()),
+                     .goodsNeeded = param.goodsNeeded,
+                     .seconds = param.seconds,
+                     .truckWidth = static_cast<float>(truck_->contentSize().width),
+                     .truckHeight = static_cast<float>(truck_->contentSize().height),
+                     .motor = WheelMotorTuning::current()};
+    if (state->havingProduct(kTimeCard)) terms.seconds += 30;
+    if (state->havingProduct(kLongTimeCard)) terms.seconds += 60;
+    for (int type = 1; type <= VGT_TYPES_N; ++type)
+        terms.prizes[static_cast<std::size_t>(type)] = {static_cast<int32_t>(manager->getVgtScores(type)),
+                                                        static_cast<int32_t>(manager->getVgtCoins(type))};
+    pieces_ = std::make_unique<LayerPieces>(*this, goods_);
+    static GameStateSavedGame savedGame;
+    rules_->begin(terms, *pieces_, savedGame);
+}
 
 bool mainSceneLayer::createTruck() {
     const CGSize window = CCDirector::sharedDirector()->winSize();
@@ -184,7 +205,7 @@ void mainSceneLayer::setTheGround(mainSceneGround* ground) { theGround_ = ground
 mainSceneLayer::~mainSceneLayer() {
     systemLog("mainSceneLayer dealloc");
     // Every body goes with the world, before the sprites that pointed at them.
-    physics_.reset();
+    rules_.reset();
     groundTexture_ = nullptr;
     stripes_ = nullptr;
     releaseLinks();

@@ -1,10 +1,10 @@
 #pragma once
-// mainSceneLayer: the level layer, where a level is played. It holds the
-// level's physics world, its terrain (key points, edges, the drawn window and
-// border, decorations, rewards, the route's miniature), the truck, the goods
-// and their shelf, and runs the level: the frame update (end tests, controls,
-// contact rules, motor, fixed-step physics, camera), the clock, the pass and
-// fail endings, and the steering by touches, tilt, keys or held buttons.
+// mainSceneLayer: the level layer, where a level is played. It builds the
+// level's terrain (key points, edges, the drawn window and border,
+// decorations, rewards, the route's miniature), the truck, the goods and their
+// shelf into the physics world of its LevelRules, and shows the level: each
+// frame it steers, lets the rules run, turns their events into sounds,
+// effects and HUD changes, and moves the sprites and the camera.
 //
 // A level class derives from it and overrides the two hooks: createLevel adds
 // the terrain's segments and queues the goods, createModules adds the solid
@@ -32,6 +32,8 @@
 
 class Box2DSprite;
 class CCScene;
+class LayerPieces;
+class LevelRules;
 class CCSprite;
 class CCTexture2D;
 class LevelPhysics;
@@ -44,6 +46,7 @@ class mainSceneHud;
 class particleFlower;
 struct FixtureValues;
 struct GroundObject;
+struct LevelEvent;
 
 class mainSceneLayer : public CCLayer {
 public:
@@ -106,14 +109,14 @@ public:
     Box2DSprite* addReward(CGPoint point, int32_t type);
     void addRewardInBox2d(Box2DSprite* reward);
 
-    // Rules.
+    // The level's run, each a call of the rules (rules()) whose events are
+    // then shown.
     void update(ccTime dt) override;
     void clockIt(ccTime elapsed);
     void handleCollision();
     void checkScores();
+    // The fail ending's last step: opens the level-end screen.
     void passLevel();
-    // Goods past the finish line (groundMaxX - 1.5 truck widths), lost or not,
-    // with or without a body.
     int32_t reallyLeftGoods() const;
 
     // Steering.
@@ -137,13 +140,14 @@ public:
     void setHud(mainSceneHud* hud);
     mainSceneGround* theGround() const { return theGround_.get(); }
     void setTheGround(mainSceneGround* ground);
-    bool exited() const { return exited_; }
-    void setExited(bool exited) { exited_ = exited; }
+    bool exited() const;
+    void setExited(bool exited);
     float groundMaxX() const { return hills_.groundMaxX; }
 
     // State read by the game's screens and tests.
     b2World* world() const;
-    LevelPhysics* physics() const { return physics_.get(); }
+    LevelPhysics* physics() const;
+    LevelRules* rules() const { return rules_.get(); }
     Truck* truck() const { return truck_.get(); }
     b2Body* groundBody() const { return groundBody_; }
     b2Body* wallBody() const { return wallBody_; }
@@ -151,10 +155,10 @@ public:
     b2Body* moduleBody() const { return moduleBody_; }
     bool left() const { return left_; }
     bool right() const { return right_; }
-    float motorSpeed() const { return motorSpeed_; }
-    int32_t timeLeft() const { return timeLeft_; }
-    void setTimeLeft(int32_t seconds) { timeLeft_ = seconds; }
-    int32_t score() const { return score_; }
+    float motorSpeed() const;
+    int32_t timeLeft() const;
+    void setTimeLeft(int32_t seconds);
+    int32_t score() const;
     const GoodsRecord& goods() const { return goods_; }
     int32_t totalgoods() const { return goods_.totalgoods(); }
     int32_t present() const { return goods_.present(); }
@@ -173,29 +177,21 @@ private:
     // Construction and teardown helpers.
     void makeStripes();
     void scheduleLevel();
+    void beginRules();
     void releaseLinks();
 
     // Terrain helpers.
     void placeGroundObject(const GroundObject& object);
     void addEdges(b2Body* body, std::span<const EdgeInMetres> edges, const FixtureValues& values);
 
-    // Rule helpers.
-    bool testEndConditions();
-    void stopDriving();
-    void failLevel(int32_t cause);
-    void chargeRepairFee();
-    void failEnding();
-    void driveMotor();
-    void stepPhysics(ccTime dt);
-    void slowDownAfterTheEnd();
-    void loseGoods(Box2DSprite* goods);
-    void collectReward(Box2DSprite* reward);
-    void deliverGoods(Box2DSprite* goods);
-    void passTheLevel();
-    void loseGoodsLeftBehind();
+    // Showing what the rules report.
+    void showEvents();
+    void showEvent(const LevelEvent& event);
+    void showRewardTaken(const LevelEvent& event);
+    void showGoodsDelivered(const LevelEvent& event);
+    void showPassed(const LevelEvent& event);
     // A point of the layer in window points.
     CGPoint onScreen(CGPoint layerPoint) const;
-    float truckWidth() const;
 
     // Steering helpers.
     void pressReaction();
@@ -203,7 +199,8 @@ private:
     void followPedalKeys();
     void releasePedals();
 
-    std::unique_ptr<LevelPhysics> physics_;
+    std::unique_ptr<LevelRules> rules_;
+    std::unique_ptr<LayerPieces> pieces_;
     Ref<Truck> truck_;
     HillKeyPoints hills_;
     b2Body* groundBody_ = nullptr;  // bodies are the world's
@@ -212,11 +209,7 @@ private:
     Ref<mainSceneGround> theGround_;
     bool left_ = false;
     bool right_ = false;
-    float motorSpeed_ = 0;
-    int32_t timeLeft_ = 0;
     GoodsRecord goods_;
-    bool exited_ = false;
-    int32_t score_ = 0;
     float offsetX_ = 0;
     Ref<CCSprite> stripes_;
     TerrainWindow window_;

@@ -14,7 +14,6 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/CCDirector.h"
 #include "game/world/Box2DSprite.h"
 #include "game/screens/level/DeviceOrientation.h"
@@ -23,6 +22,7 @@
 #include "game/screens/level/HoldableButton.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
+#include "game/screens/level/LevelSounds.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
 
@@ -37,16 +37,12 @@ double kickSpeedLimit() { return isTabletDevice() ? 3 : 1; }
 // it (or one that is not a number) is a broken one, and ignored.
 constexpr double kMostTilt = 16;
 
-void playEffect(const char* file) {
-    if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playEffect(file);
-}
-
 bool held(const HoldableButton* button) { return button && button->active(); }
 
 }  // namespace
 
 void mainSceneLayer::checkControlButtons() {
-    if (GameManager::sharedGameManager()->paused() || exited_) return;
+    if (GameManager::sharedGameManager()->paused() || exited()) return;
     mainSceneHud* hud = hud_.get();
     const PedalKeys keys = readPedalKeys();
 
@@ -80,7 +76,7 @@ void mainSceneLayer::pressReaction() {
     auto kick = [chassis](float impulse) {
         chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
     };
-    if (left_ && motorSpeed_ >= 0) {
+    if (left_ && motorSpeed() >= 0) {
         if (slow) {
             kick(right_ ? mass : -mass);
             playEffect("accel.mp3");
@@ -88,7 +84,7 @@ void mainSceneLayer::pressReaction() {
             playEffect("engine.mp3");
         }
     }
-    if (right_ && motorSpeed_ <= 0) {
+    if (right_ && motorSpeed() <= 0) {
         if (slow) {
             kick(mass);
             playEffect("accel.mp3");
@@ -98,7 +94,7 @@ void mainSceneLayer::pressReaction() {
             playEffect("engine.mp3");
         }
     }
-    if ((left_ && motorSpeed_ < 0) || (right_ && motorSpeed_ > 0)) {
+    if ((left_ && motorSpeed() < 0) || (right_ && motorSpeed() > 0)) {
         playEffect("brake.mp3");
         truck_->brakeWithLight();
     }
@@ -120,7 +116,7 @@ uint32_t mainSceneLayer::standardTouchOperations() const {
 
 void mainSceneLayer::ccTouchesBegan(const TouchSet& touches, const TouchEvent*) {
     GameManager* manager = GameManager::sharedGameManager();
-    if (manager->buttonSteer() || manager->paused() || exited_) return;
+    if (manager->buttonSteer() || manager->paused() || exited()) return;
     if (hud_) hud_->hideGasBrake();
     Touch* touch = touches.anyObject();
     if (!touch) return;
@@ -150,7 +146,7 @@ void mainSceneLayer::followPedalKeys() {
     const bool acceleratorPressed = now.accelerator && !before.accelerator;
     const bool brakePressed = now.brake && !before.brake;
     if (!(acceleratorPressed || brakePressed)) return;
-    if (GameManager::sharedGameManager()->paused() || exited_) return;
+    if (GameManager::sharedGameManager()->paused() || exited()) return;
     if (hud_) hud_->hideGasBrake();
     if (acceleratorPressed) right_ = true;
     if (brakePressed) left_ = true;

@@ -139,7 +139,7 @@ void mainSceneLayer::createWall() {
 }
 
 void mainSceneLayer::resetBox2DBodyWhole() {
-    physics_->destroyBody(terrainBody_);
+    physics()->destroyBody(terrainBody_);
     terrainBody_ = createStaticBody(*world());
     addEdges(terrainBody_, terrainEdges(hills_.points), kTerrainFixture);
 }
@@ -164,7 +164,7 @@ void mainSceneLayer::addDynamicModule(const LevelVertex* vertices, int32_t count
 void mainSceneLayer::draw() {
     GameManager* manager = GameManager::sharedGameManager();
     if (manager->gameResumed()) {
-        if (!exited_ && hud_) hud_->actionPause();
+        if (!exited() && hud_) hud_->actionPause();
         manager->setGameResumed(false);
     }
     if (!stripes_ || hills_.points.empty()) return;

@@ -1,0 +1,112 @@
+#pragma once
+// LevelRules: the rules of a level while it runs, apart from anything drawn
+// or heard. It owns the level's physics world and keeps the clock, the score,
+// the motor and the end of the level; it reads the truck and the goods
+// through LevelPieces and pays through SavedGamePort.
+//
+// A frame is: testEndConditions (which may end the level and the frame), the
+// steering, then advance with the pedals. The clock ticks once a second; the
+// pass sequence counts one goods per checkScores. After each of these calls,
+// events() holds what happened, in order, for the screen to show.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/rules/LevelEvents.h"
+#include "game/rules/LevelPorts.h"
+#include "game/world/GoodsTypes.h"
+#include "game/world/WheelMotor.h"
+
+class LevelPhysics;
+class b2Body;
+class b2World;
+
+// Points and coins for a delivered goods of a type.
+struct GoodsPrize {
+    int32_t score = 0;
+    int32_t coins = 0;
+};
+
+// The level's own values.
+struct LevelTerms {
+    int32_t level = 0;
+    int32_t goodsNeeded = 0;
+    // The seconds to play, the time cards included.
+    int32_t seconds = 0;
+    // The truck's size in points.
+    float truckWidth = 0;
+    float truckHeight = 0;
+    WheelMotorTuning motor = WheelMotorTuning::phone();
+    // Indexed by goods type, 1..VGT_TYPES_N.
+    std::array<GoodsPrize, VGT_TYPES_N + 1> prizes{};
+};
+
+class LevelRules {
+public:
+    LevelRules();
+    ~LevelRules();
+    LevelRules(const LevelRules&) = delete;
+    LevelRules& operator=(const LevelRules&) = delete;
+
+    // Starts the level on the pieces, which outlive the rules' use of them.
+    void begin(const LevelTerms& terms, LevelPieces& pieces, SavedGamePort& saved);
+
+    LevelPhysics& physics() const { return *physics_; }
+    b2World& world() const;
+
+    // Tests the end of the track, the time and the wreck, in that order;
+    // true when one of them ended the level now (the frame then does nothing else).
+    bool testEndConditions();
+    // The rest of the frame: the contact rules, the motor from the pedals,
+    // the slow-down after the end and the fixed physics steps.
+    void advance(double frameSeconds, bool brakeHeld, bool acceleratorHeld);
+    // The clock's second: the countdown and the goods left behind; false once
+    // the time left is below 0 (nothing then to show).
+    bool clockTick(double windowWidth);
+    // The contact rules of the records since the last call.
+    void handleCollision();
+    // The pass sequence: counts the next goods past the line or, with none
+    // left, passes the level.
+    void checkScores();
+    // Goods past the finish line (groundMaxX - 1.5 truck widths), lost or not,
+    // with or without a body.
+    int32_t reallyLeftGoods() const;
+
+    const std::vector<LevelEvent>& events() const { return events_; }
+
+    bool exited() const { return exited_; }
+    void setExited(bool exited) { exited_ = exited; }
+    float motorSpeed() const { return motorSpeed_; }
+    int32_t timeLeft() const { return timeLeft_; }
+    void setTimeLeft(int32_t seconds) { timeLeft_ = seconds; }
+    int32_t score() const { return score_; }
+    const LevelTerms& terms() const { return terms_; }
+
+private:
+    void report(const LevelEvent& event) { events_.push_back(event); }
+    void stopDriving();
+    void failLevel(int32_t cause);
+    void chargeRepairFee();
+    void driveMotor(bool brakeHeld, bool acceleratorHeld);
+    void slowDownAfterTheEnd();
+    bool wallTouchesAWheel() const;
+    void loseGoods(int32_t goods);
+    void collectReward(b2Body* reward);
+    void deliverGoods(int32_t goods);
+    void countNextGoods();
+    void passTheLevel();
+    void loseGoodsLeftBehind();
+    double finishLine() const;
+
+    std::unique_ptr<LevelPhysics> physics_;
+    LevelPieces* pieces_ = nullptr;
+    SavedGamePort* saved_ = nullptr;
+    LevelTerms terms_;
+    std::vector<LevelEvent> events_;
+    float motorSpeed_ = 0;
+    int32_t timeLeft_ = 0;
+    int32_t score_ = 0;
+    bool exited_ = false;
+};
