@@ -123,8 +123,9 @@ void PurchaseLayer::addCurrentCoinsInBox2d(CCNode* sign) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = metresFromPoints(at);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sign);
     b2Body* body = world_->CreateBody(&def);
+    sign_ = sign;
+    signBody_ = body;
 
     b2PolygonShape box;
     box.SetAsBox(metresFromPoints(size.width / 2), metresFromPoints(size.height / 2));
@@ -143,12 +144,9 @@ void PurchaseLayer::addCurrentCoinsInBox2d(CCNode* sign) {
 
 void PurchaseLayer::tick(ccTime dt) {
     world_->Step(static_cast<float>(dt), 8, 1);
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        auto* node = reinterpret_cast<CCNode*>(body->GetUserData().pointer);
-        if (!node) continue;
-        node->setPosition(pointsFromMetres(body->GetPosition()));
-        node->setRotation(spriteRotationFromBodyAngle(body->GetAngle()));
-    }
+    if (!signBody_) return;
+    sign_->setPosition(pointsFromMetres(signBody_->GetPosition()));
+    sign_->setRotation(spriteRotationFromBodyAngle(signBody_->GetAngle()));
 }
 
 void PurchaseLayer::showGoback() {
