@@ -6,7 +6,7 @@
 //
 // The scenes outside the level (the title, the level list, the garage) are
 // made by the screens, which fill this port once at start-up; the level knows
-// them only by these names.
+// them only as these three ways out.
 
 #include <functional>
 
