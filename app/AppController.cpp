@@ -5,6 +5,7 @@
 #include "game/screens/kit/BackKey.h"
 #include "game/services/GCHelper.h"
 #include "game/services/InAppIAPHelper.h"
+#include "game/screens/LevelConnections.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/services/Quillavet.h"
 #include "game/screens/level/ScreenClasses.h"
@@ -35,6 +36,7 @@ bool AppController::levelAvailable(int32_t level) {
 void AppController::registerClasses() {
     registerScreenClasses();
     registerLevels();
+    connectLevelToScreens();
 }
 
 void AppController::willLaunch() {

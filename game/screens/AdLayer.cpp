@@ -1,18 +1,20 @@
 #include "game/screens/AdLayer.h"
 
+#include <vector>
+
 #include "engine/actions/CCActionCallFunc.h"
 #include "engine/actions/CCActionEase.h"
 #include "engine/actions/CCActionMove.h"
 #include "engine/actions/CCDelayTime.h"
 #include "engine/actions/CCSequence.h"
-#include "engine/core/CCArray.h"
-#include "engine/core/CCDirector.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/nodes/CCMenuItemImage.h"
 #include "engine/render/CCSprite.h"
 #include "game/services/MakerLinks.h"
 #include "game/save/GameDevice.h"
 #include "game/services/GameManager.h"
+#include "game/screens/kit/ScreenLayout.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/services/UrlOpener.h"
@@ -46,7 +48,7 @@ void adLayer::start(bool left) {
 
 void adLayer::showAD() {
     const std::array<int, kPromotionSlots> tags = pickPromotionTags();
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     const double y = GameManager::sharedGameManager()->getSelfAdY();
 
     double x = window.width / 2;
@@ -55,24 +57,22 @@ void adLayer::showAD() {
         banner->setTag(kPromotionBannerTag);
         const double halfWidth = banner->contentSize().width / 2;
         x = bLeft_ ? halfWidth : window.width - halfWidth;
-        CCMenu* bannerMenu = CCMenu::menuWithItems({banner});
-        bannerMenu->setPosition({x, y});
+        CCMenu* bannerMenu = buttonMenu(banner, {x, y});
         addChild(bannerMenu);
         bannerMenu->setVisible(false);
     }
 
-    CCArray* items = CCArray::array();
+    std::vector<CCMenuItem*> items;
     for (int slot = 0; slot < kPromotionSlots; ++slot) {
         const int tag = tags[static_cast<std::size_t>(slot)];
         ZoomButton* item = ZoomButton::itemWithNormalImage(promotionRow(tag).image, "", this, SEL(adLayer, actionAd));
         if (!item) continue;
         item->setTag(tag);
         adItems_[static_cast<std::size_t>(slot)] = item;
-        items->addObject(item);
+        items.push_back(item);
     }
-    CCMenu* menu = CCMenu::menuWithArray(items);
-    menu->alignItemsVerticallyWithPadding(isTabletDevice() ? 28.0f : 8.0f);
-    menu->setPosition({x, y});
+    CCMenu* menu = columnMenu(items, isTabletDevice() ? 28.0 : 8.0, {x, y});
+    if (!menu) return;
     for (int slot = 0; slot < kPromotionSlots; ++slot) {
         ZoomButton* item = adItems_[static_cast<std::size_t>(slot)];
         if (!item) continue;
@@ -88,7 +88,7 @@ void adLayer::showAD() {
 
 void adLayer::clockIt(ccTime) {
     const double x = position().x;
-    const double shift = kFoldedShift * CCDirector::sharedDirector()->winSize().width;
+    const double shift = kFoldedShift * screenSize().width;
     CCCallFunc* fold = CCCallFunc::actionWithTarget(this, SEL(adLayer, zoomInOut));
     const bool open = bLeft_ ? x >= 0 : x <= 0;
     if (open) {

@@ -1,12 +1,12 @@
 #include "game/screens/ChooseSteerLayer.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/level/LevelSceneOpening.h"
 #include "game/screens/kit/SceneFade.h"
+#include "game/screens/kit/ScreenLayout.h"
 #include "game/services/GameManager.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "platform/foundation/Log.h"
@@ -24,8 +24,7 @@ ChooseSteerLayer::~ChooseSteerLayer() { systemLog("ChooseSteerLayer dealloc"); }
 bool ChooseSteerLayer::init() {
     if (!CCLayerColor::initWithColor({0, 0, 0, 64})) return false;
     setTouchEnabled(true);
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    const CGPoint centre{window.width / 2, window.height / 2};
+    const CGPoint centre = screenPoint(0.5, 0.5);
     if (CCSprite* background = CCSprite::spriteWithFile("background_level.png")) {
         background->setPosition(centre);
         addChild(background);
@@ -35,19 +34,13 @@ bool ChooseSteerLayer::init() {
         panel->setPosition(centre);
         addChild(panel);
     }
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    ZoomButton* tilt = ZoomButton::itemFromNormalImage("choose_steer_tilt.png", "", fontSize, this,
-                                                       SEL(ChooseSteerLayer, actionTilt));
-    ZoomButton* touch = ZoomButton::itemFromNormalImage("choose_steer_touch.png", "", fontSize, this,
-                                                        SEL(ChooseSteerLayer, actionTouch));
+    ZoomButton* tilt = plateButton("choose_steer_tilt.png", "", this, SEL(ChooseSteerLayer, actionTilt));
+    ZoomButton* touch = plateButton("choose_steer_touch.png", "", this, SEL(ChooseSteerLayer, actionTouch));
     if (!tilt || !touch) return true;
     tilt->setZoomScale(1.1f);
     touch->setZoomScale(1.1f);
-    CCMenu* menu = CCMenu::menuWithItems({tilt, touch});
-    menu->alignItemsHorizontallyWithPadding(static_cast<float>(0.3 * tilt->contentSize().width));
     const double panelHeight = panel ? panel->contentSize().height : 0;
-    menu->setPosition({centre.x, centre.y - 0.08 * panelHeight});
-    addChild(menu, 90);
+    addChild(rowMenu({tilt, touch}, 0.3 * tilt->contentSize().width, {centre.x, centre.y - 0.08 * panelHeight}), 90);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/CCSprite.h"
 #include "game/screens/ChooseSteerLayer.h"
 #include "game/screens/LevelScene.h"
+#include "game/screens/kit/ScreenLayout.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/LevelSceneOpening.h"
 #include "game/screens/MainMenuScene.h"
@@ -67,25 +68,21 @@ bool levelLayer::init() {
 }
 
 void levelLayer::showMenu() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     ZoomButton* button = ZoomButton::itemWithNormalImage("menu.png", "", this, SEL(levelLayer, actionMainMenu));
     if (!button) return;
-    const CGSize size = button->contentSize();
     parallax_->addChild(CCMenu::menuWithItems({button}), 0, kStill,
-                        {window.width - 0.01 * window.width - size.width / 2, 0.02 * window.height + size.height / 2});
+                        cornerPoint(ScreenCorner::BottomRight, button->contentSize(), toSide(0.01), toSide(0.02)));
 }
 
 void levelLayer::showClear() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     ZoomButton* button = ZoomButton::itemWithNormalImage("clearscores.png", "", this, SEL(levelLayer, actionClear));
     if (!button) return;
-    const CGSize size = button->contentSize();
     parallax_->addChild(CCMenu::menuWithItems({button}), 0, kStill,
-                        {0.01 * window.width + size.width / 2, 0.02 * window.height + size.height / 2});
+                        cornerPoint(ScreenCorner::BottomLeft, button->contentSize(), toSide(0.01), toSide(0.02)));
 }
 
 void levelLayer::showDots() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     double dotWidth = 0;
     if (CCSprite* probe = CCSprite::spriteWithFile("big_dot.png")) dotWidth = probe->contentSize().width;
     for (int p = 0; p < kPageCount; ++p) {
@@ -108,7 +105,7 @@ void levelLayer::showDots() {
 }
 
 void levelLayer::addAllLevels2() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     for (int level = 1; level <= GameState::kLevelCount; ++level) addLevelAt(levelButtonPoint(level, window), level);
 
     possibleX_ = pagePositions(window.width);
@@ -166,9 +163,7 @@ void levelLayer::addLevelAt(CGPoint point, int level) {
             addChild(lock, 2);
         }
     }
-    CCMenu* menu = CCMenu::menuWithItems({button});
-    menu->setPosition(point);
-    addChild(menu, 1);
+    addChild(buttonMenu(button, point), 1);
 }
 
 void levelLayer::setLatestChapter() {
@@ -224,7 +219,7 @@ void levelLayer::ccTouchesEnded(const TouchSet&, const TouchEvent*) {
         actionChapter(big_dots_[static_cast<std::size_t>(dotsFocus_)]);
         return;
     }
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     moveToPage(nearestPage(position().x, possibleX_, window.width), kSnapSeconds);
 }
 

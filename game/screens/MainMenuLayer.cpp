@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "engine/audio/SimpleAudioEngine.h"
-#include "engine/core/CCDirector.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/nodes/CCMenuItemToggle.h"
 #include "engine/render/CCSprite.h"
@@ -14,6 +13,9 @@
 #include "game/services/MakerLinks.h"
 #include "game/screens/PurchaseScene.h"
 #include "game/screens/kit/SceneFade.h"
+#include "game/screens/kit/ScreenLayout.h"
+#include "game/screens/kit/ScreenMetrics.h"
+#include "game/screens/ScreenWorld.h"
 #include "game/screens/TitleGround.h"
 #include "game/save/GameDevice.h"
 #include "game/services/GameManager.h"
@@ -55,9 +57,9 @@ bool mainMenuLayer::init() {
     initBox2dWorld();
     createTruck();
 
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     if (CCSprite* background = CCSprite::spriteWithFile("background_menu.png")) {
-        background->setPosition({window.width / 2, window.height / 2});
+        background->setPosition(screenPoint(0.5, 0.5));
         addChild(background, 0);
     }
     if (CCSprite* title = CCSprite::spriteWithFile("kest_rova_title.png")) {
@@ -76,63 +78,44 @@ bool mainMenuLayer::init() {
 }
 
 void mainMenuLayer::displayMainMenu() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    ZoomButton* play = ZoomButton::itemFromNormalImage("play.png", "", fontSize, this, SEL(mainMenuLayer, actionPlay));
-    ZoomButton* scores =
-        ZoomButton::itemFromNormalImage("highscores.png", "", fontSize, this, SEL(mainMenuLayer, actionScore));
-    ZoomButton* garage =
-        ZoomButton::itemFromNormalImage("garage.png", "", fontSize, this, SEL(mainMenuLayer, actionShop));
+    ZoomButton* play = plateButton("play.png", "", this, SEL(mainMenuLayer, actionPlay));
+    ZoomButton* scores = plateButton("highscores.png", "", this, SEL(mainMenuLayer, actionScore));
+    ZoomButton* garage = plateButton("garage.png", "", this, SEL(mainMenuLayer, actionShop));
     if (!play || !scores || !garage) return;
     for (ZoomButton* button : {play, scores, garage}) button->setAnchorPoint({0, 0.5});
-    CCMenu* menu = CCMenu::menuWithItems({play, scores, garage});
-    menu->alignItemsVerticallyWithPadding(static_cast<float>(scores->contentSize().height / 2));
-    menu->setPosition({window.width * 0.5, window.height * 0.38});
-    addChild(menu, kMainMenuZ);
+    // Half a button apart.
+    addChild(columnMenu({play, scores, garage}, scores->contentSize().height / 2, screenPoint(0.5, 0.38)), kMainMenuZ);
 }
 
 void mainMenuLayer::showFTMenu() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    ZoomButton* facebook =
-        ZoomButton::itemFromNormalImage("facebookNormal.png", "", fontSize, this, SEL(mainMenuLayer, actionFacebook));
-    ZoomButton* twitter =
-        ZoomButton::itemFromNormalImage("twitterNormal.png", "", fontSize, this, SEL(mainMenuLayer, actionTwitter));
+    ZoomButton* facebook = plateButton("facebookNormal.png", "", this, SEL(mainMenuLayer, actionFacebook));
+    ZoomButton* twitter = plateButton("twitterNormal.png", "", this, SEL(mainMenuLayer, actionTwitter));
     if (!facebook || !twitter) return;
-    CCMenu* menu = CCMenu::menuWithItems({facebook, twitter});
-    menu->alignItemsHorizontallyWithPadding(static_cast<float>(facebook->contentSize().width / 2));
-    menu->setPosition({window.width * 0.9, window.height * 0.08});
-    addChild(menu, 0);
+    addChild(rowMenu({facebook, twitter}, facebook->contentSize().width / 2, screenPoint(0.9, 0.08)), 0);
 }
 
 void mainMenuLayer::showMusicButton() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     ZoomButton* on = ZoomButton::itemWithNormalImage("effectOnNormal.png", "", this, SEL(mainMenuLayer, actionNod));
     ZoomButton* off = ZoomButton::itemWithNormalImage("effectOffNormal.png", "", this, SEL(mainMenuLayer, actionNod));
     if (!on || !off) return;
     CCMenuItemToggle* toggle =
         CCMenuItemToggle::itemWithTarget(this, SEL(mainMenuLayer, musicButtonTapped), {on, off});
     if (SimpleAudioEngine::sharedEngine()->backgroundMusicVolume() == 0) toggle->setSelectedIndex(1);
-    CCMenu* menu = CCMenu::menuWithItems({toggle});
-    menu->setPosition({window.width * 0.15, window.height * 0.08});
-    addChild(menu, 0);
+    if (CCMenu* menu = cornerMenu(toggle, ScreenCorner::BottomLeft, toCentre(0.15), toCentre(0.08))) addChild(menu, 0);
 }
 
 void mainMenuLayer::initBox2dWorld() {
-    world_ = std::make_unique<b2World>(b2Vec2(0, -10));
-    world_->SetAllowSleeping(true);
-    world_->SetContinuousPhysics(true);
-    b2BodyDef groundDef;
-    groundDef.position.Set(0, 0);
-    groundBody_ = world_->CreateBody(&groundDef);
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    ScreenWorld made = makeScreenWorld();
+    world_ = std::move(made.world);
+    groundBody_ = made.ground;
+    const CGSize window = screenSize();
     const b2Vec2 centre(static_cast<float>(window.width / 2 / kPointsPerMetre),
                         static_cast<float>(window.height / 2 / kPointsPerMetre));
     addTitleGround(groundBody_, centre, isTabletDevice());
 }
 
 void mainMenuLayer::createTruck() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     const double lift = isTabletDevice() ? 160 : 80;
     truck_ = Truck::truckWithWorld(world_.get(), {-0.25 * window.width, 0.3 * window.height + lift});
     if (!truck_) return;
@@ -153,7 +136,7 @@ void mainMenuLayer::tick(ccTime dt) {
     }
     moveSpritesToBodies(*world_);
     if (!truck_) return;
-    const double width = CCDirector::sharedDirector()->winSize().width;
+    const double width = screenSize().width;
     if (truck_->position().x < -0.3 * width) {
         truck_->setFlipX(false);
         truck_->setMotorSpeed(kDriveRight);

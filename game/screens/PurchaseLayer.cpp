@@ -18,12 +18,14 @@
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
 #include "game/screens/kit/AlertView.h"
+#include "game/screens/kit/ScreenLayout.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/CoinPacks.h"
 #include "game/services/InAppIAPHelper.h"
 #include "game/screens/kit/LabelBacking.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MainMenuScene.h"
+#include "game/screens/ScreenWorld.h"
 #include "game/screens/kit/SceneFade.h"
 #include "game/save/GameDevice.h"
 #include "game/services/GameManager.h"
@@ -42,16 +44,8 @@ constexpr int64_t kProductsZ = 5;
 constexpr int64_t kPriceZ = 100;
 constexpr ccColor3B kPriceColor{255, 226, 4};
 
-CCMenu* addMenu(CCLayer* layer, std::initializer_list<CCMenuItem*> items, CGPoint position) {
-    CCMenu* menu = CCMenu::menuWithItems(items);
-    menu->setPosition(position);
-    layer->addChild(menu, kButtonsZ);
-    return menu;
-}
-
-ZoomButton* plateButton(const char* text, PurchaseLayer* layer, Selector<Object*> selector) {
-    return ZoomButton::itemFromNormalImage("board2.png", text, bigFontSize(),
-                                           layer, selector);
+void addMenu(CCLayer* layer, CCMenu* menu) {
+    if (menu) layer->addChild(menu, kButtonsZ);
 }
 
 void showAlert(const std::string& title, const std::string& message) {
@@ -71,25 +65,23 @@ PurchaseLayer::~PurchaseLayer() {
 bool PurchaseLayer::init() {
     if (!CCLayerColor::initWithColor({255, 255, 255, 255})) return false;
     GameManager::sharedGameManager()->playBgAudio(true);
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
     productsHeight_ = tablet ? 0.32f : 0.38f;
     initBox2dWorld();
     setTouchEnabled(true);
 
     if (CCSprite* wall = CCSprite::spriteWithFile("background_wall.png")) {
-        wall->setPosition({window.width / 2, 0.38 * window.height});
+        wall->setPosition(screenPoint(0.5, 0.38));
         addChild(wall, 0);
     }
     if (CCSprite* frame = CCSprite::spriteWithFile("background_shop.png")) {
-        frame->setPosition({window.width / 2, window.height / 2});
+        frame->setPosition(screenPoint(0.5, 0.5));
         addChild(frame, 10);
     }
-    currentCoins_ = ZoomButton::itemFromNormalImage("shop_current.png", std::to_string(GameState::sharedInstance()->getCoins()),
-                                                    bigFontSize(), this,
-                                                    SEL(PurchaseLayer, actionCoins));
+    currentCoins_ = plateButton("shop_current.png", std::to_string(GameState::sharedInstance()->getCoins()), this,
+                                SEL(PurchaseLayer, actionCoins));
     if (currentCoins_) {
-        addMenu(this, {currentCoins_}, {window.width / 2, 0.92 * window.height});
+        addMenu(this, buttonMenu(currentCoins_, screenPoint(0.5, 0.92)));
         addCurrentCoinsInBox2d(currentCoins_);
     }
     showGoback();
@@ -117,14 +109,11 @@ bool PurchaseLayer::init() {
 }
 
 void PurchaseLayer::initBox2dWorld() {
-    world_ = std::make_unique<b2World>(b2Vec2(0, -10));
-    world_->SetAllowSleeping(true);
-    world_->SetContinuousPhysics(true);
-    b2BodyDef groundDef;
-    groundDef.position.Set(0, 0);
-    groundBody_ = world_->CreateBody(&groundDef);
+    ScreenWorld made = makeScreenWorld();
+    world_ = std::move(made.world);
+    groundBody_ = made.ground;
     b2EdgeShape edge;
-    edge.SetTwoSided({0, 0}, {metresFromPoints(CCDirector::sharedDirector()->winSize().width), 0});
+    edge.SetTwoSided({0, 0}, {metresFromPoints(screenSize().width), 0});
     groundBody_->CreateFixture(&edge, 0);
 }
 
@@ -134,8 +123,9 @@ void PurchaseLayer::addCurrentCoinsInBox2d(CCNode* sign) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = metresFromPoints(at);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sign);
     b2Body* body = world_->CreateBody(&def);
+    sign_ = sign;
+    signBody_ = body;
 
     b2PolygonShape box;
     box.SetAsBox(metresFromPoints(size.width / 2), metresFromPoints(size.height / 2));
@@ -154,69 +144,50 @@ void PurchaseLayer::addCurrentCoinsInBox2d(CCNode* sign) {
 
 void PurchaseLayer::tick(ccTime dt) {
     world_->Step(static_cast<float>(dt), 8, 1);
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        auto* node = reinterpret_cast<CCNode*>(body->GetUserData().pointer);
-        if (!node) continue;
-        node->setPosition(pointsFromMetres(body->GetPosition()));
-        node->setRotation(spriteRotationFromBodyAngle(body->GetAngle()));
-    }
+    if (!signBody_) return;
+    sign_->setPosition(pointsFromMetres(signBody_->GetPosition()));
+    sign_->setRotation(spriteRotationFromBodyAngle(signBody_->GetAngle()));
 }
 
 void PurchaseLayer::showGoback() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    ZoomButton* button = plateButton("Go Back", this, SEL(PurchaseLayer, actionGoback));
-    if (button)
-        addMenu(this, {button}, {0.99 * window.width - button->contentSize().width / 2, 0.05 * window.height});
+    addMenu(this, cornerMenu(plateButton("board2.png", "Go Back", this, SEL(PurchaseLayer, actionGoback)),
+                             ScreenCorner::BottomRight, toSide(0.01), toCentre(0.05)));
 }
 
 void PurchaseLayer::showMenu() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    ZoomButton* button = plateButton("Menu", this, SEL(PurchaseLayer, actionMenu));
-    if (button)
-        addMenu(this, {button}, {0.01 * window.width + button->contentSize().width / 2, 0.05 * window.height});
+    addMenu(this, cornerMenu(plateButton("board2.png", "Menu", this, SEL(PurchaseLayer, actionMenu)),
+                             ScreenCorner::BottomLeft, toSide(0.01), toCentre(0.05)));
 }
 
 void PurchaseLayer::showArrow() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
-    const int fontSize = bigFontSize();
-    ZoomButton* left = ZoomButton::itemFromNormalImage("shop_left.png", "", fontSize, this, SEL(PurchaseLayer, actionPrev));
-    ZoomButton* right =
-        ZoomButton::itemFromNormalImage("shop_right.png", "", fontSize, this, SEL(PurchaseLayer, actionNext));
-    if (left && right) {
-        CCMenu* arrows = addMenu(this, {left, right}, {window.width / 2, 0.35 * window.height});
-        arrows->alignItemsHorizontallyWithPadding(tablet ? 716.0f : 344.0f);
-    }
-    chooseBtn_ = plateButton("Choose", this, SEL(PurchaseLayer, actionChoose));
+    ZoomButton* left = plateButton("shop_left.png", "", this, SEL(PurchaseLayer, actionPrev));
+    ZoomButton* right = plateButton("shop_right.png", "", this, SEL(PurchaseLayer, actionNext));
+    if (left && right) addMenu(this, rowMenu({left, right}, tablet ? 716.0 : 344.0, screenPoint(0.5, 0.35)));
+    chooseBtn_ = plateButton("board2.png", "Choose", this, SEL(PurchaseLayer, actionChoose));
     if (!chooseBtn_) return;
-    addMenu(this, {chooseBtn_}, {window.width / 2, (tablet ? 0.10 : 0.12) * window.height});
+    addMenu(this, buttonMenu(chooseBtn_, screenPoint(0.5, tablet ? 0.10 : 0.12)));
     // The disabled button's grey text reads only on black: a black plate of its own.
     chooseBacking_ = LabelBacking::behind(chooseBtn_->uplabel(), "adbg.png");
     if (chooseBacking_) chooseBacking_->setColor({0, 0, 0});
 }
 
 void PurchaseLayer::showCategories() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
-    const int fontSize = bigFontSize();
-    ZoomButton* trucks =
-        ZoomButton::itemFromNormalImage("shop_truck.png", "", fontSize, this, SEL(PurchaseLayer, actionTruck));
-    ZoomButton* wheels =
-        ZoomButton::itemFromNormalImage("shop_wheel.png", "", fontSize, this, SEL(PurchaseLayer, actionWheel));
-    ZoomButton* coins =
-        ZoomButton::itemFromNormalImage("shop_coins.png", "", fontSize, this, SEL(PurchaseLayer, actionCoins));
+    ZoomButton* trucks = plateButton("shop_truck.png", "", this, SEL(PurchaseLayer, actionTruck));
+    ZoomButton* wheels = plateButton("shop_wheel.png", "", this, SEL(PurchaseLayer, actionWheel));
+    ZoomButton* coins = plateButton("shop_coins.png", "", this, SEL(PurchaseLayer, actionCoins));
     if (!trucks || !wheels || !coins) return;
-    CCMenu* menu = addMenu(this, {trucks, wheels, coins}, {window.width / 2, (tablet ? 0.63 : 0.75) * window.height});
-    menu->alignItemsHorizontallyWithPadding(tablet ? 40.0f : 20.0f);
+    addMenu(this, rowMenu({trucks, wheels, coins}, tablet ? 40.0 : 20.0, screenPoint(0.5, tablet ? 0.63 : 0.75)));
 }
 
 double PurchaseLayer::productY(int category) const {
-    const double y = productsHeight_ * CCDirector::sharedDirector()->winSize().height;
+    const double y = productsHeight_ * screenSize().height;
     return category == kGarageCoinPacks ? y * 1.1 : y;
 }
 
 void PurchaseLayer::initProducts() {
-    const double width = CCDirector::sharedDirector()->winSize().width;
+    const double width = screenSize().width;
     for (int category = 0; category < kGarageCategoryCount; ++category) {
         std::vector<CCSprite*>& sprites = products_[static_cast<std::size_t>(category)];
         for (int position = 1; position <= garageProductCount(category); ++position) {
@@ -231,9 +202,8 @@ void PurchaseLayer::initProducts() {
 }
 
 void PurchaseLayer::showPrice() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     const bool tablet = isTabletDevice();
-    const CGPoint pricePoint{window.width / 2, (tablet ? 0.19 : 0.22) * window.height};
+    const CGPoint pricePoint = screenPoint(0.5, tablet ? 0.19 : 0.22);
     priceLabel_ = CCLabelTTF::labelWithString("", kScreenFontName, bigFontSize());
     if (priceLabel_) {
         priceLabel_->setColor(kPriceColor);
@@ -259,7 +229,7 @@ CCSprite* PurchaseLayer::productSprite(int category, int position) const {
 }
 
 void PurchaseLayer::resetProducts() {
-    const double width = CCDirector::sharedDirector()->winSize().width;
+    const double width = screenSize().width;
     for (CCSprite* sprite : products_[static_cast<std::size_t>(currentCategory_)])
         if (sprite) sprite->setPosition({width, productY(currentCategory_)});
 }
@@ -289,7 +259,7 @@ void PurchaseLayer::actionPrev(Object*) {
 }
 
 void PurchaseLayer::slide(int step) {
-    const double width = CCDirector::sharedDirector()->winSize().width;
+    const double width = screenSize().width;
     const double y = productY(currentCategory_);
     // Going forward the products move left: the next comes in from the right edge.
     const double leaveTo = step > 0 ? 0 : width;
@@ -405,7 +375,7 @@ void PurchaseLayer::ccTouchesBegan(const TouchSet& touches, const TouchEvent*) {
 
 void PurchaseLayer::ccTouchesEnded(const TouchSet& touches, const TouchEvent*) {
     const CGPoint end = touchPoint(touches);
-    const double quarter = CCDirector::sharedDirector()->winSize().width / 4;
+    const double quarter = screenSize().width / 4;
     if (end.x - touchStart_.x > quarter)
         actionPrev(nullptr);
     else if (touchStart_.x - end.x > quarter)

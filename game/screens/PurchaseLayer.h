@@ -31,8 +31,10 @@ public:
     bool init() override;
 
     void initBox2dWorld();
-    // Hangs the node from a pin at the middle of its top edge and gives it a push.
+    // Hangs the node from a pin at the middle of its top edge and gives it a
+    // push; from then on it follows its body.
     void addCurrentCoinsInBox2d(CCNode* sign);
+    // Steps the world by the frame's time and moves the sign to its body.
     void tick(ccTime dt);
     void showGoback();
     void showMenu();
@@ -99,6 +101,9 @@ private:
     LabelBacking* chooseBacking_ = nullptr;
     std::unique_ptr<b2World> world_;
     b2Body* groundBody_ = nullptr;  // owned by the world
+    // The hanging sign (a menu's child) and its body (the world's).
+    CCNode* sign_ = nullptr;
+    b2Body* signBody_ = nullptr;
     float productsHeight_ = 0.38f;
     bool isMoving_ = false;
     CGPoint touchStart_{};

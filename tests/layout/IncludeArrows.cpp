@@ -51,18 +51,8 @@ const std::map<std::string, std::set<std::string>>& arrows() {
 }
 
 // Includes that cross an arrow on purpose: {including file, included file}.
-// The screens' kit and the level's screens still reach across while the
-// rooms are being separated.
-constexpr std::array<std::pair<const char*, const char*>, 8> kAllowedCrossings{{
-    {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneHud.h"},
-    {"game/screens/kit/BackKey.cpp", "game/screens/level/mainSceneLayer.h"},
-    {"game/screens/level/PassLevelLayer.cpp", "game/screens/LevelScene.h"},
-    {"game/screens/level/PassLevelLayer.cpp", "game/screens/MainMenuScene.h"},
-    {"game/screens/level/PassLevelLayer.cpp", "game/screens/PurchaseScene.h"},
-    {"game/screens/level/PauseLayer.cpp", "game/screens/LevelScene.h"},
-    {"game/screens/level/PauseLayer.cpp", "game/screens/MainMenuScene.h"},
-    {"game/screens/level/PauseLayer.cpp", "game/screens/PurchaseScene.h"},
-}};
+// None at present.
+constexpr std::array<std::pair<const char*, const char*>, 0> kAllowedCrossings{};
 
 // Folders whose files may not reach the engine even through the headers they include.
 const std::set<std::string>& engineFreeFolders() {

@@ -1,6 +1,7 @@
 #include "game/screens/kit/BackKey.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/CCTransitionScene.h"
@@ -8,10 +9,13 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "game/screens/kit/AlertView.h"
-#include "game/screens/level/mainSceneHud.h"
-#include "game/screens/level/mainSceneLayer.h"
 
 namespace {
+
+std::function<bool(CCScene*)>& backKeyFallback() {
+    static std::function<bool(CCScene*)> fallback;
+    return fallback;
+}
 
 // The nodes of the tree in drawing order (children by z, then arrival), so
 // the last match is the one drawn on top.
@@ -39,9 +43,8 @@ bool pressBackOnRunningScene() {
         return true;
     }
     if (BackKeyScreen* screen = topmost<BackKeyScreen>(scene)) return screen->actionBack();
-    if (mainSceneLayer* level = topmost<mainSceneLayer>(scene)) {
-        if (level->hud()) level->hud()->actionPause();
-        return true;
-    }
-    return false;
+    const std::function<bool(CCScene*)>& fallback = backKeyFallback();
+    return fallback && fallback(scene);
 }
+
+void setBackKeyFallback(std::function<bool(CCScene*)> fallback) { backKeyFallback() = std::move(fallback); }

@@ -2,6 +2,10 @@
 // The player's back key (Escape on the desktop). Each screen answers it as
 // its own back, resume or pause button would.
 
+#include <functional>
+
+class CCScene;
+
 class BackKeyScreen {
 public:
     virtual ~BackKeyScreen() = default;
@@ -12,6 +16,10 @@ public:
 
 // Answers the back key on the running scene: an alert that shows goes away
 // unanswered; during a change of scene nothing happens; otherwise the topmost
-// screen goes back, and a level without an overlay pauses. False only when
-// the screen shown has nothing to go back to (the title).
+// screen goes back, and where no screen answers the fallback does (a level
+// without an overlay pauses). False only when nothing answers (the title).
 bool pressBackOnRunningScene();
+
+// What answers the back key in a scene where no screen does; it returns
+// false when the scene holds nothing it answers for. Set once at start-up.
+void setBackKeyFallback(std::function<bool(CCScene* scene)> fallback);

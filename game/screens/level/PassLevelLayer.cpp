@@ -8,17 +8,14 @@
 #include "engine/actions/CCDelayTime.h"
 #include "engine/actions/CCRepeat.h"
 #include "engine/actions/CCSequence.h"
-#include "engine/core/CCArray.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
+#include "game/screens/kit/ScreenLayout.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GCHelper.h"
 #include "game/screens/level/LevelExit.h"
-#include "game/screens/LevelScene.h"
 #include "game/screens/level/LevelSceneOpening.h"
-#include "game/screens/MainMenuScene.h"
 #include "game/services/MakerLinks.h"
-#include "game/screens/PurchaseScene.h"
 #include "game/services/Quillavet.h"
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
@@ -35,9 +32,7 @@ constexpr double kColumnY = 0.35;
 // and the notice stand above it, the notice clear of the top edge.
 constexpr double kStarsY = 0.72;
 constexpr double kNoticeY = 0.88;
-constexpr double kGapOfHeight = 0.03;
 constexpr float kEaseRate = 0.5f;
-
 
 }  // namespace
 
@@ -70,17 +65,13 @@ void PassLevelLayer::setupMenu() {
         videoReady = network->hasRewardedVideo(kRewardedVideoHomeLocation);
         if (!videoReady) network->cacheRewardedVideo(kRewardedVideoHomeLocation);
     }
-    const int fontSize = manager->getBigFontSize();
     const bool passed = manager->passLevelType() == kPassLevelTypePassed;
-    auto button = [this, fontSize](const char* image, const char* text, Selector<Object*> selector) {
-        return ZoomButton::itemFromNormalImage(image, text, fontSize, this, selector);
-    };
-    ZoomButton* first = button("board1.png", passed ? "Continue" : "Menu", SEL(PassLevelLayer, actionFirst));
-    ZoomButton* second = button("board1.png", "Retry", SEL(PassLevelLayer, actionSecond));
-    ZoomButton* third = button("board1.png", "Garage", SEL(PassLevelLayer, actionThird));
-    ZoomButton* fourth = button("board1.png", "Choose Level", SEL(PassLevelLayer, actionForth));
-    ZoomButton* fifth = button("board1.png", "Share", SEL(PassLevelLayer, actionFive));
-    ZoomButton* sixth = button("play_video.png", "", SEL(PassLevelLayer, actionSix));
+    ZoomButton* first = plateButton("board1.png", passed ? "Continue" : "Menu", this, SEL(PassLevelLayer, actionFirst));
+    ZoomButton* second = plateButton("board1.png", "Retry", this, SEL(PassLevelLayer, actionSecond));
+    ZoomButton* third = plateButton("board1.png", "Garage", this, SEL(PassLevelLayer, actionThird));
+    ZoomButton* fourth = plateButton("board1.png", "Choose Level", this, SEL(PassLevelLayer, actionForth));
+    ZoomButton* fifth = plateButton("board1.png", "Share", this, SEL(PassLevelLayer, actionFive));
+    ZoomButton* sixth = plateButton("play_video.png", "", this, SEL(PassLevelLayer, actionSix));
 
     ZoomButton* extra = nullptr;
     if (videoReady) {
@@ -88,19 +79,14 @@ void PassLevelLayer::setupMenu() {
     } else if (manager->isIOS6()) {
         extra = fifth;
     }
-    CCArray* column = CCArray::array();
-    for (ZoomButton* item : {passed ? first : second, passed ? second : first, third, fourth, extra})
-        if (item) column->addObject(item);
-
-    const CGSize window = screenSize();
-    buttons_ = CCMenu::menuWithArray(column);
-    buttons_->alignItemsVerticallyWithPadding(static_cast<float>(kGapOfHeight * window.height));
-    buttons_->setPosition({0.5 * window.width, -1.35 * window.height});
+    // The column rises from below the screen to its place.
+    buttons_ = columnMenu({passed ? first : second, passed ? second : first, third, fourth, extra},
+                          kPlateGapOfHeight * screenSize().height, screenPoint(0.5, -1.35));
+    if (!buttons_) return;
     addChild(buttons_);
     buttons_->runAction(CCSequence::actions(
         {CCDelayTime::actionWithDuration(0.5),
-         CCEaseIn::actionWithAction(CCMoveTo::actionWithDuration(0.5, {0.5 * window.width, kColumnY * window.height}),
-                                    kEaseRate)}));
+         CCEaseIn::actionWithAction(CCMoveTo::actionWithDuration(0.5, screenPoint(0.5, kColumnY)), kEaseRate)}));
     if (third) {
         third->runAction(CCSequence::actions(
             {CCDelayTime::actionWithDuration(2.0), CCScaleTo::actionWithDuration(0.25, 1.2f),
@@ -124,24 +110,23 @@ void PassLevelLayer::showNotice() {
         image = "goodjob.png";
     }
     if (!image) return;
-    const CGSize window = screenSize();
     if (type == kPassLevelTypeLastLevelPassed) {
         if (CCSprite* stamp = CCSprite::spriteWithFile("mission_completed.png")) {
-            stamp->setPosition({0.85 * window.width, 0});
+            stamp->setPosition(screenPoint(0.85, 0));
             stamp->setScale(0.1f);
             addChild(stamp);
             auto* together = static_cast<CCActionInterval*>(CCSpawn::actions(
-                {CCMoveTo::actionWithDuration(0.5, {0.8 * window.width, 0.6 * window.height}),
+                {CCMoveTo::actionWithDuration(0.5, screenPoint(0.8, 0.6)),
                  CCRotateTo::actionWithDuration(0.5, -45.0f), CCScaleTo::actionWithDuration(0.5, 1.0f)}));
             stamp->runAction(CCSpeed::actionWithAction(together, 2));
         }
     }
     CCSprite* notice = CCSprite::spriteWithFile(image);
     if (!notice) return;
-    notice->setPosition({0.5 * window.width, 1.75 * window.height});
+    notice->setPosition(screenPoint(0.5, 1.75));
     addChild(notice);
     notice->runAction(CCEaseIn::actionWithAction(
-        CCMoveTo::actionWithDuration(0.5, {0.5 * window.width, kNoticeY * window.height}), kEaseRate));
+        CCMoveTo::actionWithDuration(0.5, screenPoint(0.5, kNoticeY)), kEaseRate));
 }
 
 void PassLevelLayer::showStars() {
@@ -150,12 +135,11 @@ void PassLevelLayer::showStars() {
     int score = manager->passLevelScore();
     if (score == GameState::kScoreOpen) score = 0;
     const int earned = GameManager::GetStarsCount(score);
-    const CGSize window = screenSize();
     for (int i = 0; i < 3; ++i) {
         const bool yellow = i < earned;
         CCSprite* star = CCSprite::spriteWithFile(yellow ? "yellowstarbig.png" : "greystarbig.png");
         if (!star) continue;
-        star->setPosition({(0.4 + 0.1 * i) * window.width, kStarsY * window.height});
+        star->setPosition(screenPoint(0.4 + 0.1 * i, kStarsY));
         star->setOpacity(0);
         addChild(star);
         const double delay = 1.0 + 0.5 * i;
@@ -173,9 +157,9 @@ void PassLevelLayer::showStars() {
 void PassLevelLayer::actionFirst(Object*) {
     leaveLevelFor([] () -> CCScene* {
         GameManager* manager = GameManager::sharedGameManager();
-        if (manager->passLevelType() != kPassLevelTypePassed) return mainMenuScene::node();
+        if (manager->passLevelType() != kPassLevelTypePassed) return levelExitScene(LevelExit::Title);
         const int32_t next = manager->level() + 1;
-        if (manager->chapterLocked(next)) return levelScene::node();
+        if (manager->chapterLocked(next)) return levelExitScene(LevelExit::LevelList);
         manager->setLevel(next);
         return newLevelScene();
     });
@@ -183,9 +167,9 @@ void PassLevelLayer::actionFirst(Object*) {
 
 void PassLevelLayer::actionSecond(Object*) { leaveLevelFor(newLevelScene); }
 
-void PassLevelLayer::actionThird(Object*) { leaveLevelFor([] { return PurchaseScene::node(); }); }
+void PassLevelLayer::actionThird(Object*) { leaveLevelFor(LevelExit::Garage); }
 
-void PassLevelLayer::actionForth(Object*) { leaveLevelFor([] { return levelScene::node(); }); }
+void PassLevelLayer::actionForth(Object*) { leaveLevelFor(LevelExit::LevelList); }
 
 void PassLevelLayer::actionFive(Object*) {
     const std::string link = gameStorePageUrl();

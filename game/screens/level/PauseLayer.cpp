@@ -1,15 +1,13 @@
 #include "game/screens/level/PauseLayer.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
-#include "game/screens/level/LevelExit.h"
-#include "game/screens/LevelScene.h"
-#include "game/screens/level/LevelSceneOpening.h"
-#include "game/screens/MainMenuScene.h"
-#include "game/screens/PurchaseScene.h"
-#include "game/services/GameManager.h"
+#include "game/screens/kit/ScreenLayout.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
+#include "game/screens/level/LevelExit.h"
+#include "game/screens/level/LevelSceneOpening.h"
+#include "game/services/GameManager.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "platform/foundation/Log.h"
@@ -19,7 +17,6 @@ namespace {
 // Above the column of five buttons, which reaches 0.64 of the height on a phone.
 constexpr double kTitleY = 0.75;
 constexpr double kColumnY = 0.35;
-constexpr double kGapOfHeight = 0.03;
 
 }  // namespace
 
@@ -36,23 +33,17 @@ bool PauseLayer::init() {
 }
 
 void PauseLayer::setupAll() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
     if (CCSprite* title = CCSprite::spriteWithFile("paused.png")) {
-        title->setPosition({0.5 * window.width, kTitleY * window.height});
+        title->setPosition(screenPoint(0.5, kTitleY));
         addChild(title);
     }
-    const int fontSize = GameManager::sharedGameManager()->getBigFontSize();
-    ZoomButton* resume = ZoomButton::itemFromNormalImage("board1.png", "Resume", fontSize, this, SEL(PauseLayer, resumeGame));
-    ZoomButton* restart = ZoomButton::itemFromNormalImage("board1.png", "Restart", fontSize, this, SEL(PauseLayer, restartGame));
-    ZoomButton* garage = ZoomButton::itemFromNormalImage("board1.png", "Garage", fontSize, this, SEL(PauseLayer, actionGarage));
-    ZoomButton* menu = ZoomButton::itemFromNormalImage("board1.png", "Menu", fontSize, this, SEL(PauseLayer, actionMenu));
-    ZoomButton* choose =
-        ZoomButton::itemFromNormalImage("board1.png", "Choose Level", fontSize, this, SEL(PauseLayer, chooseLevel));
-    if (!resume || !restart || !garage || !menu || !choose) return;
-    buttons_ = CCMenu::menuWithItems({resume, restart, garage, menu, choose});
-    buttons_->alignItemsVerticallyWithPadding(static_cast<float>(kGapOfHeight * window.height));
-    buttons_->setPosition({0.5 * window.width, kColumnY * window.height});
-    addChild(buttons_);
+    buttons_ = columnMenu({plateButton("board1.png", "Resume", this, SEL(PauseLayer, resumeGame)),
+                           plateButton("board1.png", "Restart", this, SEL(PauseLayer, restartGame)),
+                           plateButton("board1.png", "Garage", this, SEL(PauseLayer, actionGarage)),
+                           plateButton("board1.png", "Menu", this, SEL(PauseLayer, actionMenu)),
+                           plateButton("board1.png", "Choose Level", this, SEL(PauseLayer, chooseLevel))},
+                          kPlateGapOfHeight * screenSize().height, screenPoint(0.5, kColumnY));
+    if (buttons_) addChild(buttons_);
 }
 
 void PauseLayer::resumeGame(Object*) {
@@ -71,11 +62,11 @@ void PauseLayer::resumeGame(Object*) {
 
 void PauseLayer::restartGame(Object*) { leaveLevelFor(newLevelScene); }
 
-void PauseLayer::actionGarage(Object*) { leaveLevelFor([] { return PurchaseScene::node(); }); }
+void PauseLayer::actionGarage(Object*) { leaveLevelFor(LevelExit::Garage); }
 
-void PauseLayer::actionMenu(Object*) { leaveLevelFor([] { return mainMenuScene::node(); }); }
+void PauseLayer::actionMenu(Object*) { leaveLevelFor(LevelExit::Title); }
 
-void PauseLayer::chooseLevel(Object*) { leaveLevelFor([] { return levelScene::node(); }); }
+void PauseLayer::chooseLevel(Object*) { leaveLevelFor(LevelExit::LevelList); }
 
 bool PauseLayer::actionBack() {
     resumeGame(nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/CCLabelTTF.h"
@@ -57,6 +58,16 @@ TEST_F(Garage, OpensOnTheFirstTruckWhichShowsNoPrice) {
     EXPECT_EQ(price(), "");
     EXPECT_EQ(sign(), "100");
     EXPECT_EQ(music, std::vector<std::string>{"menubgaudio.mp3"});
+}
+
+TEST_F(Garage, TheCoinSignSwingsOnItsPin) {
+    openGarage();
+    ZoomButton* sign = garage->coinSign();
+    const double half = sign->contentSize().height / 2;
+    EXPECT_NE(sign->rotation(), 0) << "the push swings it";
+    const CGPoint at = sign->position();
+    EXPECT_GT(std::abs(at.x), 0.5) << "it moves with its body";
+    EXPECT_NEAR(std::hypot(at.x, at.y - half), half, 0.5) << "its centre stays half its height below the pin";
 }
 
 TEST_F(Garage, BuyingTakesTheCoinsOnceAndTheTruckStaysOwnedAfterARestart) {

@@ -15,6 +15,7 @@
 #include "game/screens/kit/BackKey.h"
 #include "game/screens/ChooseSteerLayer.h"
 #include "game/screens/LevelScene.h"
+#include "game/screens/level/LevelExit.h"
 #include "game/screens/level/LevelSceneOpening.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/screens/level/PassLevelLayer.h"
@@ -409,6 +410,19 @@ TEST_F(LevelOverlays, PauseLeavesForTheGarageTheTitleAndTheLevelList) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(LevelOverlays, BeforeTheScreensConnectTheWaysOutAndTheBackKeyLeaveTheLevelWhereItIs) {
+    openLevel(2);
+    setLevelExitScenes({});
+    setBackKeyFallback({});
+    EXPECT_FALSE(pressBackOnRunningScene()) << "nothing answers for the level";
+    EXPECT_EQ(pauseScreen(), nullptr);
+    tap(level->hud()->pauseBtn());
+    tap(button("Menu"));
+    settle();
+    EXPECT_EQ(runningLevel(), level);
+    EXPECT_NE(pauseScreen(), nullptr);
 }
 
 TEST_F(LevelOverlays, NoticeStarsAndButtonsStayApartOnTheScreen) {

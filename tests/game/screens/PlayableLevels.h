@@ -1,12 +1,15 @@
 #pragma once
 // Levels a test can play through the game's screens: while it lives, the flat
 // test level stands in for the game's first levels, the screens over a level
-// are registered, and the pedal keys read as the test holds them. Helpers find
+// are registered and connected to the screens around it, and the pedal keys read as the test holds them. Helpers find
 // the level that runs and load goods into its truck.
 
 #include <box2d/b2_body.h>
 
 #include "engine/core/CCDirector.h"
+#include "game/screens/LevelConnections.h"
+#include "game/screens/kit/BackKey.h"
+#include "game/screens/level/LevelExit.h"
 #include "game/screens/level/ScreenClasses.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/LevelOverlays.h"
@@ -24,6 +27,7 @@ public:
 
     PlayableLevels() {
         registerScreenClasses();
+        connectLevelToScreens();
         for (int level = 1; level <= kCount; ++level) registerLevelClass<FlatTestLevel>(levelClassName(level));
         setKeyHeldReader([this](char key) {
             return (key == kAcceleratorKey && keys.accelerator) || (key == kBrakeKey && keys.brake);
@@ -31,6 +35,8 @@ public:
     }
     ~PlayableLevels() {
         setKeyHeldReader({});
+        setLevelExitScenes({});
+        setBackKeyFallback({});
         for (int level = 1; level <= kCount; ++level) registerClass(levelClassName(level), nullptr);
         registerClass(kPauseScreenClassName, nullptr);
         registerClass(kLevelEndScreenClassName, nullptr);
