@@ -8,7 +8,6 @@
 #include "game/screens/LevelConnections.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/services/Quillavet.h"
-#include "game/screens/level/ScreenClasses.h"
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/LevelClasses.h"
@@ -34,7 +33,6 @@ bool AppController::levelAvailable(int32_t level) {
 }
 
 void AppController::registerClasses() {
-    registerScreenClasses();
     registerLevels();
     connectLevelToScreens();
 }

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "game/save/GameState.h"
 #include "platform/foundation/ClassRegistry.h"
 
-inline constexpr int32_t kLevelCount = 60;
+inline constexpr int32_t kLevelCount = GameState::kLevelCount;
 
 // "particleLevel<n>", or nothing, with a log line, for a number outside 1..60.
 std::string levelClassName(int32_t level);

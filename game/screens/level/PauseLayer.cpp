@@ -53,8 +53,7 @@ void PauseLayer::resumeGame(Object*) {
     manager->showAdMob(false);
     if (mainlayer_) {
         mainlayer_->resumeSchedulerAndActions();
-        if (auto* level = dynamic_cast<mainSceneLayer*>(mainlayer_); level && level->hud())
-            level->hud()->enableButtons(true);
+        if (mainlayer_->hud()) mainlayer_->hud()->enableButtons(true);
     }
     removeFromParentAndCleanup(true);
     manager->setPaused(false);

@@ -6,11 +6,11 @@
 
 #include "engine/core/CCLayerColor.h"
 #include "game/screens/kit/BackKey.h"
-#include "game/screens/level/LevelOverlays.h"
 
 class CCMenu;
+class mainSceneLayer;
 
-class PauseLayer : public CCLayerColor, public LevelPauseScreen, public BackKeyScreen {
+class PauseLayer : public CCLayerColor, public BackKeyScreen {
 public:
     static PauseLayer* node();
     ~PauseLayer() override;
@@ -29,11 +29,11 @@ public:
     // The back key resumes the level.
     bool actionBack() override;
 
-    CCLayer* mainlayer() const { return mainlayer_; }
-    void setMainlayer(CCLayer* level) override { mainlayer_ = level; }
+    mainSceneLayer* mainlayer() const { return mainlayer_; }
+    void setMainlayer(mainSceneLayer* level) { mainlayer_ = level; }
     CCMenu* buttons() const { return buttons_; }
 
 private:
-    CCLayer* mainlayer_ = nullptr;
+    mainSceneLayer* mainlayer_ = nullptr;
     CCMenu* buttons_ = nullptr;  // a child
 };

@@ -15,10 +15,10 @@
 #include "game/save/GameState.h"
 #include "game/screens/level/HoldableButton.h"
 #include "game/screens/level/HudTexts.h"
-#include "game/screens/level/LevelOverlays.h"
+#include "game/screens/level/PassLevelLayer.h"
+#include "game/screens/level/PauseLayer.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "game/screens/level/mainSceneLayer.h"
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
 
@@ -224,22 +224,9 @@ void mainSceneHud::enableButtons(bool shown) {
         if (button) setShown(button->skin(), shown);
 }
 
-void mainSceneHud::openScreen(const char* className, CCLayer* pausedLevel) {
-    ClassFactory factory = classNamed(className);
-    const Ref<Object> made = factory ? factory() : nullptr;
-    auto* screen = dynamic_cast<CCNode*>(made.get());
-    if (!screen) {
-        systemLog("HUD: the screen \"%s\" is not available; the level goes on without it", className);
-        return;
-    }
-    if (auto* pauseScreen = dynamic_cast<LevelPauseScreen*>(screen); pauseScreen && pausedLevel)
-        pauseScreen->setMainlayer(pausedLevel);
-    addChild(screen, kScreenZ);
-}
-
 void mainSceneHud::showPassLayer() {
     enableButtons(false);
-    openScreen(kLevelEndScreenClassName, nullptr);
+    if (PassLevelLayer* screen = PassLevelLayer::node()) addChild(screen, kScreenZ);
     GameManager::sharedGameManager()->setPaused(true);
 }
 
@@ -249,7 +236,10 @@ void mainSceneHud::actionPause(Object*) {
     if (!mainlayer_ || mainlayer_->exited()) return;
     mainlayer_->pauseSchedulerAndActions();
     enableButtons(false);
-    openScreen(kPauseScreenClassName, mainlayer_);
+    if (PauseLayer* screen = PauseLayer::node()) {
+        screen->setMainlayer(mainlayer_);
+        addChild(screen, kScreenZ);
+    }
     manager->setPaused(true);
 }
 

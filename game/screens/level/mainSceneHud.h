@@ -80,8 +80,6 @@ private:
     void initControlButtons();
     ZoomButton* addInfoBoard(const std::string& text, double xFraction, const char* icon);
     HoldableButton* addControlButton(const char* image, bool rightSide, double heightsUp);
-    // Adds a screen over the HUD: the registered node class of the name.
-    void openScreen(const char* className, CCLayer* pausedLevel);
 
     // Every element is a child (or grandchild) of the HUD; these only point at them.
     mainSceneLayer* mainlayer_ = nullptr;

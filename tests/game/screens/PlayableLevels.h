@@ -10,9 +10,7 @@
 #include "game/screens/LevelConnections.h"
 #include "game/screens/kit/BackKey.h"
 #include "game/screens/level/LevelExit.h"
-#include "game/screens/level/ScreenClasses.h"
 #include "game/screens/level/LevelClasses.h"
-#include "game/screens/level/LevelOverlays.h"
 #include "game/screens/level/PedalKeys.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
@@ -26,7 +24,6 @@ public:
     static constexpr int kCount = 12;
 
     PlayableLevels() {
-        registerScreenClasses();
         connectLevelToScreens();
         for (int level = 1; level <= kCount; ++level) registerLevelClass<FlatTestLevel>(levelClassName(level));
         setKeyHeldReader([this](char key) {
@@ -38,8 +35,6 @@ public:
         setLevelExitScenes({});
         setBackKeyFallback({});
         for (int level = 1; level <= kCount; ++level) registerClass(levelClassName(level), nullptr);
-        registerClass(kPauseScreenClassName, nullptr);
-        registerClass(kLevelEndScreenClassName, nullptr);
     }
     PlayableLevels(const PlayableLevels&) = delete;
     PlayableLevels& operator=(const PlayableLevels&) = delete;

@@ -17,41 +17,21 @@
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/HoldableButton.h"
-#include "game/screens/level/LevelOverlays.h"
+#include "game/screens/level/PassLevelLayer.h"
+#include "game/screens/level/PauseLayer.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
-#include "platform/foundation/ClassRegistry.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/ScriptedGameRandom.h"
 #include "tests/game/world/TestLevels.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
 constexpr int kSecond = 60;
 
-// Stand-ins for the game's pause and level-end screens.
-class StandInPauseScreen : public CCLayer, public LevelPauseScreen {
-public:
-    const char* className() const override { return kPauseScreenClassName; }
-    void setMainlayer(CCLayer* level) override { mainlayer = level; }
-    CCLayer* mainlayer = nullptr;
-};
-
-class StandInLevelEndScreen : public CCLayer {
-public:
-    const char* className() const override { return kLevelEndScreenClassName; }
-};
-
 class HudTest : public LevelSceneTest {
 protected:
-    void TearDown() override {
-        registerClass(kPauseScreenClassName, nullptr);
-        registerClass(kLevelEndScreenClassName, nullptr);
-        LevelSceneTest::TearDown();
-    }
-
     static std::string text(ZoomButton* board) { return board->uplabel()->string(); }
     // A board's centre: the position of the menu that holds it alone.
     static CGPoint centre(ZoomButton* board) { return board->parent()->position(); }
@@ -226,7 +206,6 @@ TEST_F(HudTest, HidingTheBoardsHidesTheRouteTheNoticesAndTheControlButtonSkins) 
 }
 
 TEST_F(HudTest, ThePauseOpensThePauseScreenOverTheHiddenBoardsOnceWhileTheLevelRuns) {
-    registerClass(kPauseScreenClassName, [] { return newObject<StandInPauseScreen>(); });
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     runFrames(1);
     hud()->actionPause();
@@ -234,12 +213,12 @@ TEST_F(HudTest, ThePauseOpensThePauseScreenOverTheHiddenBoardsOnceWhileTheLevelR
     EXPECT_TRUE(manager->paused());
     EXPECT_TRUE(director->scheduler()->isTargetPaused(level));
     EXPECT_FALSE(hud()->levelBtn()->visible());
-    std::vector<CCNode*> screens = screensOfClass(kPauseScreenClassName);
+    std::vector<CCNode*> screens = screensOfClass("PauseLayer");
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_EQ(screens[0]->zOrder(), 100);
-    EXPECT_EQ(static_cast<StandInPauseScreen*>(screens[0])->mainlayer, level);
+    EXPECT_EQ(static_cast<PauseLayer*>(screens[0])->mainlayer(), level);
     hud()->actionPause();
-    EXPECT_EQ(screensOfClass(kPauseScreenClassName).size(), 1u) << "nothing while paused";
+    EXPECT_EQ(screensOfClass("PauseLayer").size(), 1u) << "nothing while paused";
 
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     manager = GameManager::sharedGameManager();
@@ -247,31 +226,20 @@ TEST_F(HudTest, ThePauseOpensThePauseScreenOverTheHiddenBoardsOnceWhileTheLevelR
     level->setExited(true);
     hud()->actionPause();
     EXPECT_FALSE(manager->paused()) << "nothing once the level has ended";
-    EXPECT_TRUE(screensOfClass(kPauseScreenClassName).empty());
-}
-
-TEST_F(HudTest, WithoutTheScreenClassesThePauseAndTheLevelEndStillHideTheBoardsAndSetPaused) {
-    ASSERT_NE(play(kFlatTestLevel), nullptr);
-    LogCapture log;
-    hud()->actionPause();
-    EXPECT_TRUE(log.contains(kPauseScreenClassName));
-    EXPECT_TRUE(GameManager::sharedGameManager()->paused());
-    EXPECT_FALSE(hud()->pauseBtn()->visible());
+    EXPECT_TRUE(screensOfClass("PauseLayer").empty());
 }
 
 TEST_F(HudTest, TheLevelEndScreenOpensOverTheHiddenBoardsWhileTheLevelRunsOn) {
-    registerClass(kLevelEndScreenClassName, [] { return newObject<StandInLevelEndScreen>(); });
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     hud()->showPassLayer();
     EXPECT_TRUE(GameManager::sharedGameManager()->paused());
     EXPECT_FALSE(hud()->clockBtn()->visible());
-    ASSERT_EQ(screensOfClass(kLevelEndScreenClassName).size(), 1u);
+    ASSERT_EQ(screensOfClass("PassLevelLayer").size(), 1u);
     EXPECT_FALSE(director->scheduler()->isTargetPaused(level));
 }
 
 TEST_F(HudTest, AResumedApplicationPausesARunningLevelAtItsNextDrawnFrame) {
     // The pause screen joins the HUD while the scene is being drawn.
-    registerClass(kPauseScreenClassName, [] { return newObject<StandInPauseScreen>(); });
     for (bool ended : {false, true}) {
         SCOPED_TRACE(ended);
         ASSERT_NE(play(kFlatTestLevel), nullptr);
@@ -281,7 +249,7 @@ TEST_F(HudTest, AResumedApplicationPausesARunningLevelAtItsNextDrawnFrame) {
         manager->setGameResumed(true);
         runFrames(1);
         EXPECT_EQ(manager->paused(), !ended);
-        EXPECT_EQ(screensOfClass(kPauseScreenClassName).size(), ended ? 0u : 1u);
+        EXPECT_EQ(screensOfClass("PauseLayer").size(), ended ? 0u : 1u);
         EXPECT_FALSE(manager->gameResumed());
         runFrames(1);
     }
