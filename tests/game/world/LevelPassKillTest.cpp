@@ -34,6 +34,7 @@
 #include "game/world/PhysicsConventions.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "platform/foundation/Folders.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "tests/game/world/FileCallFaults.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/ScriptedGameRandom.h"
@@ -112,12 +113,12 @@ protected:
         for (;;) pause();
     }
 
-    static int temporaryFilesLeft() {
-        return static_cast<int>(std::count_if(fs::directory_iterator(documentsDirectory()), fs::directory_iterator(),
-                                              [](const fs::directory_entry& entry) {
-                                                  return entry.path().filename().string().find(".tmp-") !=
-                                                         std::string::npos;
-                                              }));
+    static std::vector<std::string> temporaryFilesLeft() {
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(documentsDirectory()))
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+                left.push_back(entry.path().filename().string());
+        return left;
     }
 };
 
@@ -186,6 +187,9 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
             LogCapture log;
             GameState::purgeSharedInstance();
             GameState* next = GameState::sharedInstance();
+            // The level end also counts an event for the rating prompt in the
+            // user defaults, which the next launch reads too.
+            NSUserDefaults::standardUserDefaults();
             const int score = next->getScore(1);
             const int nextLevel = next->getScore(2);
             const bool wasBefore = score == GameState::kScoreOpen && nextLevel == GameState::kScoreLocked;
@@ -195,7 +199,7 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
                 EXPECT_EQ(next->getCoins(), coinsAfterThePass);
             }
             EXPECT_FALSE(log.contains("kept as")) << "a save was set aside";
-            EXPECT_EQ(temporaryFilesLeft(), 0);
+            EXPECT_EQ(temporaryFilesLeft(), std::vector<std::string>{});
             before += wasBefore;
             passed += wasPassed;
             restored += log.contains("started from the last good save");
