@@ -1,16 +1,16 @@
 #include "game/screens/level/LayerPieces.h"
 
+#include "game/rules/LevelRules.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/PhysicsConventions.h"
+#include "game/world/TerrainBodies.h"
 #include "game/world/Truck.h"
 
-bool LayerPieces::isGroundBody(const b2Body* body) const {
-    return body == layer_.groundBody() || body == layer_.terrainBody() || body == layer_.moduleBody();
-}
+bool LayerPieces::isGroundBody(const b2Body* body) const { return layer_.rules()->terrain().isGround(body); }
 
-b2Body* LayerPieces::wallBody() const { return layer_.wallBody(); }
+b2Body* LayerPieces::wallBody() const { return layer_.rules()->terrain().wall(); }
 
 float LayerPieces::groundMaxX() const { return layer_.groundMaxX(); }
 
