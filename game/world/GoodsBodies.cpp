@@ -30,9 +30,6 @@ Box2DSprite* placeSprite(const std::string& image, int64_t tag, CCNode* parent, 
     return sprite;
 }
 
-// A draw of the game's random source as whole degrees 0..359.
-float drawnDegrees() { return static_cast<float>(gameRandomNext() % 360); }
-
 }  // namespace
 
 Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
@@ -40,7 +37,7 @@ Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
         systemLog("Goods: there is no goods type %d", type);
         return nullptr;
     }
-    const float rotation = drawnDegrees();
+    const float rotation = gameRandomDegrees();
     Box2DSprite* goods = placeSprite(goodsImage(type), goodsTag(type), parent, at, kGoodsZ);
     if (!goods) return nullptr;
     goods->setRotation(rotation);
@@ -64,7 +61,7 @@ Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type) {
     Box2DSprite* reward = placeSprite(kind.image, kind.tag, parent, at, kRewardZ);
     if (!reward) return nullptr;
     addRewardInBox2d(world, reward);
-    reward->setRotation(drawnDegrees());
+    reward->setRotation(gameRandomDegrees());
     reward->runAction(CCRepeatForever::actionWithAction(CCRotateBy::actionWithDuration(5.0, 180)));
     return reward;
 }

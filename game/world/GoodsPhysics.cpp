@@ -62,6 +62,11 @@ CGPoint shelfPlace(double firstKeyPointY, bool tablet) {
     return {size.width * static_cast<double>(0.35f), firstKeyPointY + size.height * 0.5};
 }
 
+CGPoint shelfDropPoint(double shelfY, bool tablet) {
+    const CGSize size = shelfSize(tablet);
+    return {size.width * static_cast<double>(0.05f), shelfY + size.height * 0.5};
+}
+
 b2Body* createShelfBody(b2World& world, double firstKeyPointY, bool tablet) {
     b2Body* body = createSpriteBody(world, b2_staticBody, metresFromPoints(shelfPlace(firstKeyPointY, tablet)), nullptr);
     addPolygonFixture(body, shelfOutline(tablet), kShelfFixture, FixtureOwner::World);

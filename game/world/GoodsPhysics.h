@@ -17,5 +17,7 @@ b2Body* createPlainGoodsBody(b2World& world, CGPoint at, bool tablet);
 b2Body* createRewardBody(b2World& world, CGPoint at, int type, bool tablet);
 // Where the shelf stands: on the terrain's first key point, near the start.
 CGPoint shelfPlace(double firstKeyPointY, bool tablet);
+// Where queued goods drop: above the high end of the shelf standing at the height.
+CGPoint shelfDropPoint(double shelfY, bool tablet);
 // The shelf's static plank at shelfPlace.
 b2Body* createShelfBody(b2World& world, double firstKeyPointY, bool tablet);
