@@ -11,6 +11,7 @@
 #include "game/save/GameState.h"
 #include "game/world/LevelPhysics.h"
 #include "game/world/PhysicsStepClock.h"
+#include "game/world/TerrainBodies.h"
 #include "game/world/TruckTags.h"
 #include "platform/foundation/Log.h"
 
@@ -28,7 +29,10 @@ bool isTruckPartTag(int64_t tag) { return tag >= kTruckTag && tag <= kRightWheel
 
 }  // namespace
 
-LevelRules::LevelRules() : physics_(std::make_unique<LevelPhysics>()) { events_.reserve(kEventsReserved); }
+LevelRules::LevelRules()
+    : physics_(std::make_unique<LevelPhysics>()), terrain_(std::make_unique<TerrainBodies>(*physics_)) {
+    events_.reserve(kEventsReserved);
+}
 
 LevelRules::~LevelRules() = default;
 

@@ -20,6 +20,7 @@
 #include "game/world/WheelMotor.h"
 
 class LevelPhysics;
+class TerrainBodies;
 class b2Body;
 class b2World;
 
@@ -54,6 +55,8 @@ public:
     void begin(const LevelTerms& terms, LevelPieces& pieces, SavedGamePort& saved);
 
     LevelPhysics& physics() const { return *physics_; }
+    // The level's static bodies, in the rules' world.
+    TerrainBodies& terrain() const { return *terrain_; }
     b2World& world() const;
 
     // Tests the end of the track, the time and the wreck, in that order;
@@ -101,6 +104,7 @@ private:
     double finishLine() const;
 
     std::unique_ptr<LevelPhysics> physics_;
+    std::unique_ptr<TerrainBodies> terrain_;
     LevelPieces* pieces_ = nullptr;
     SavedGamePort* saved_ = nullptr;
     LevelTerms terms_;

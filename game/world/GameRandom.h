@@ -30,3 +30,6 @@ GameRandom& gameRandom();
 
 // One uniform draw of the game's source.
 inline uint32_t gameRandomNext() { return gameRandom().next(); }
+
+// One draw of the game's source as whole degrees 0..359: the turn of goods and rewards.
+inline float gameRandomDegrees() { return static_cast<float>(gameRandomNext() % 360); }

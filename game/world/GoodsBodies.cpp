@@ -1,9 +1,5 @@
 #include "game/world/GoodsBodies.h"
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_polygon_shape.h>
-#include <box2d/b2_world.h>
-
 #include <string>
 
 #include "engine/actions/CCActionRotate.h"
@@ -11,6 +7,7 @@
 #include "game/world/Box2DSprite.h"
 #include "game/save/GameDevice.h"
 #include "game/world/GameRandom.h"
+#include "game/world/GoodsPhysics.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"
 #include "platform/foundation/Log.h"
@@ -33,21 +30,6 @@ Box2DSprite* placeSprite(const std::string& image, int64_t tag, CCNode* parent, 
     return sprite;
 }
 
-void addBoxFixture(b2Body* body, CGSize size, const FixtureValues& values) {
-    b2PolygonShape box;
-    box.SetAsBox(metresFromPoints(size.width / 2), metresFromPoints(size.height / 2));
-    addFixture(body, box, values, FixtureOwner::World);
-}
-
-void addCircleFixture(b2Body* body, double width, const FixtureValues& values) {
-    b2CircleShape circle;
-    circle.m_radius = metresFromPoints(width / 2);
-    addFixture(body, circle, values, FixtureOwner::World);
-}
-
-// A draw of the game's random source as whole degrees 0..359.
-float drawnDegrees() { return static_cast<float>(gameRandomNext() % 360); }
-
 }  // namespace
 
 Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
@@ -55,34 +37,18 @@ Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
         systemLog("Goods: there is no goods type %d", type);
         return nullptr;
     }
-    const float rotation = drawnDegrees();
+    const float rotation = gameRandomDegrees();
     Box2DSprite* goods = placeSprite(goodsImage(type), goodsTag(type), parent, at, kGoodsZ);
     if (!goods) return nullptr;
     goods->setRotation(rotation);
-
-    b2Body* body = createSpriteBody(world, b2_dynamicBody, metresFromPoints(at), goods);
-    const GoodsKind& kind = goodsKind(type);
-    const FixtureValues values = goodsFixture(kind.density);
-    switch (kind.shape) {
-        case GoodsShape::Box:
-            addBoxFixture(body, goods->contentSize(), values);
-            break;
-        case GoodsShape::Circle:
-            addCircleFixture(body, goods->contentSize().width, values);
-            break;
-        case GoodsShape::Polygon:
-            addPolygonFixture(body, goodsPolygon(kind.polygon, isTabletDevice()), values, FixtureOwner::World);
-            break;
-    }
-    body->SetTransform(metresFromPoints(goods->position()), bodyAngleFromSpriteRotation(goods->rotation()));
+    attachSprite(createGoodsBody(world, at, type, goods->rotation(), isTabletDevice()), goods);
     return goods;
 }
 
 Box2DSprite* makePlainGoods(b2World& world, CCNode* parent, CGPoint at) {
     Box2DSprite* goods = placeSprite(kPlainGoodsImage, kPlainGoodsTag, parent, at, kGoodsZ);
     if (!goods) return nullptr;
-    b2Body* body = createSpriteBody(world, b2_dynamicBody, metresFromPoints(at), goods);
-    addBoxFixture(body, goods->contentSize(), kPlainGoodsFixture);
+    attachSprite(createPlainGoodsBody(world, at, isTabletDevice()), goods);
     return goods;
 }
 
@@ -95,24 +61,22 @@ Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type) {
     Box2DSprite* reward = placeSprite(kind.image, kind.tag, parent, at, kRewardZ);
     if (!reward) return nullptr;
     addRewardInBox2d(world, reward);
-    reward->setRotation(drawnDegrees());
+    reward->setRotation(gameRandomDegrees());
     reward->runAction(CCRepeatForever::actionWithAction(CCRotateBy::actionWithDuration(5.0, 180)));
     return reward;
 }
 
 void addRewardInBox2d(b2World& world, Box2DSprite* reward) {
     if (!reward) return;
-    b2Body* body = createSpriteBody(world, b2_staticBody, metresFromPoints(reward->position()), reward);
-    addCircleFixture(body, reward->contentSize().width, kRewardFixture);
+    const int type = reward->tag() == kBigRewardTag ? 2 : 1;
+    attachSprite(createRewardBody(world, reward->position(), type, isTabletDevice()), reward);
 }
 
 Box2DSprite* makeShelf(b2World& world, CCNode* parent, double firstKeyPointY) {
     Box2DSprite* shelf = loadSprite(kShelfImage);
     if (!shelf) return nullptr;
-    const CGSize size = shelf->contentSize();
-    shelf->setPosition({size.width * static_cast<double>(0.35f), firstKeyPointY + size.height * 0.5});
+    shelf->setPosition(shelfPlace(firstKeyPointY, isTabletDevice()));
     if (parent) parent->addChild(shelf, kShelfZ);
-    b2Body* body = createSpriteBody(world, b2_staticBody, metresFromPoints(shelf->position()), shelf);
-    addPolygonFixture(body, shelfOutline(isTabletDevice()), kShelfFixture, FixtureOwner::World);
+    attachSprite(createShelfBody(world, firstKeyPointY, isTabletDevice()), shelf);
     return shelf;
 }

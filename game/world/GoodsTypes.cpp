@@ -9,26 +9,26 @@ enum : int { A, B, C, D, E };
 
 // By type - 1.
 constexpr std::array<GoodsKind, VGT_TYPES_N> kGoodsKinds = {{
-    {GoodsShape::Box, 1.5f, kNoPolygon},      // 1
-    {GoodsShape::Box, 1.5f, kNoPolygon},      // 2
-    {GoodsShape::Circle, 1.25f, kNoPolygon},  // 3
-    {GoodsShape::Circle, 1.25f, kNoPolygon},  // 4
-    {GoodsShape::Circle, 1.05f, kNoPolygon},  // 5
-    {GoodsShape::Polygon, 1.0f, A},           // 6
-    {GoodsShape::Polygon, 1.1f, B},           // 7
-    {GoodsShape::Polygon, 1.2f, C},           // 8
-    {GoodsShape::Polygon, 1.1f, D},           // 9
-    {GoodsShape::Box, 1.2f, kNoPolygon},      // 10
-    {GoodsShape::Box, 1.5f, kNoPolygon},      // 11
-    {GoodsShape::Polygon, 1.0f, E},           // 12
-    {GoodsShape::Polygon, 1.0f, E},           // 13
-    {GoodsShape::Polygon, 0.85f, E},          // 14
-    {GoodsShape::Polygon, 1.1f, E},           // 15
-    {GoodsShape::Box, 1.1f, kNoPolygon},      // 16
-    {GoodsShape::Box, 1.0f, kNoPolygon},      // 17
-    {GoodsShape::Box, 1.0f, kNoPolygon},      // 18
-    {GoodsShape::Box, 1.0f, kNoPolygon},      // 19
-    {GoodsShape::Box, 1.0f, kNoPolygon},      // 20
+    {GoodsShape::Box, 1.5f, kNoPolygon, {16, 16}},  // 1
+    {GoodsShape::Box, 1.5f, kNoPolygon, {20, 12}},  // 2
+    {GoodsShape::Circle, 1.25f, kNoPolygon, {16, 16}},  // 3
+    {GoodsShape::Circle, 1.25f, kNoPolygon, {14, 14}},  // 4
+    {GoodsShape::Circle, 1.05f, kNoPolygon, {18, 18}},  // 5
+    {GoodsShape::Polygon, 1.0f, A, {22, 22}},  // 6
+    {GoodsShape::Polygon, 1.1f, B, {22, 22}},  // 7
+    {GoodsShape::Polygon, 1.2f, C, {22, 22}},  // 8
+    {GoodsShape::Polygon, 1.1f, D, {22, 22}},  // 9
+    {GoodsShape::Box, 1.2f, kNoPolygon, {14, 14}},  // 10
+    {GoodsShape::Box, 1.5f, kNoPolygon, {18, 14}},  // 11
+    {GoodsShape::Polygon, 1.0f, E, {22, 18}},  // 12
+    {GoodsShape::Polygon, 1.0f, E, {22, 18}},  // 13
+    {GoodsShape::Polygon, 0.85f, E, {22, 18}},  // 14
+    {GoodsShape::Polygon, 1.1f, E, {22, 18}},  // 15
+    {GoodsShape::Box, 1.1f, kNoPolygon, {16, 12}},  // 16
+    {GoodsShape::Box, 1.0f, kNoPolygon, {12, 18}},  // 17
+    {GoodsShape::Box, 1.0f, kNoPolygon, {16, 16}},  // 18
+    {GoodsShape::Box, 1.0f, kNoPolygon, {20, 14}},  // 19
+    {GoodsShape::Box, 1.0f, kNoPolygon, {14, 14}},  // 20
 }};
 
 // clang-format off
@@ -52,11 +52,24 @@ constexpr MetreOutline kTabletShelf{4, {{{-4.771875f, 5.24375f}, {-4.85625f, 4.5
 // clang-format on
 
 constexpr std::array<RewardKind, 2> kRewardKinds = {{
-    {"reward.png", kRewardTag, 2},
-    {"reward2.png", kBigRewardTag, 5},
+    {"reward.png", kRewardTag, 2, 20},
+    {"reward2.png", kBigRewardTag, 5, 28},
 }};
 
+double deviceScale(bool tablet) { return tablet ? 2 : 1; }
+
 }  // namespace
+
+CGSize goodsSize(int type, bool tablet) {
+    const CGSize phone = goodsKind(type).size;
+    return {phone.width * deviceScale(tablet), phone.height * deviceScale(tablet)};
+}
+
+double rewardDiameter(int type, bool tablet) { return rewardKind(type).diameter * deviceScale(tablet); }
+
+CGSize shelfSize(bool tablet) { return {kShelfSize.width * deviceScale(tablet), kShelfSize.height * deviceScale(tablet)}; }
+
+double plainGoodsSize(bool tablet) { return kPlainGoodsSide * deviceScale(tablet); }
 
 bool isGoodsType(int type) { return type >= 1 && type <= VGT_TYPES_N; }
 

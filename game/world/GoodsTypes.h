@@ -26,6 +26,7 @@ struct GoodsKind {
     GoodsShape shape;
     float density;
     int polygon;  // 0..4 for outlines A..E; -1 for the other shapes
+    CGSize size;  // the image's size in a phone's points
 };
 
 bool isGoodsType(int type);
@@ -46,12 +47,14 @@ inline constexpr FixtureValues goodsFixture(float density) {
 }
 // Plain goods: "blocks.png", a box.
 inline constexpr const char* kPlainGoodsImage = "blocks.png";
+inline constexpr double kPlainGoodsSide = 16;  // phone points
 inline constexpr FixtureValues kPlainGoodsFixture{.friction = 0.6f, .restitution = 0.3f, .density = 2.5f};
 
 struct RewardKind {
     const char* image;
     int64_t tag;
     int32_t coins;
+    double diameter;  // the image's width in a phone's points
 };
 
 bool isRewardType(int type);
@@ -65,5 +68,13 @@ inline constexpr FixtureValues kRewardFixture{.friction = 0.2f, .restitution = 0
 
 // The shelf the goods drop onto: a static plank sloping down toward +x.
 inline constexpr const char* kShelfImage = "shelf.png";
+inline constexpr CGSize kShelfSize{164, 176};  // phone points
 inline constexpr FixtureValues kShelfFixture{.friction = 0.01f, .restitution = 0.6f, .density = 4.0f};
 const MetreOutline& shelfOutline(bool tablet);
+
+// The images' sizes in points on the device kind (a tablet's are twice a
+// phone's); the bodies take their sizes from these.
+CGSize goodsSize(int type, bool tablet);
+double plainGoodsSize(bool tablet);
+double rewardDiameter(int type, bool tablet);
+CGSize shelfSize(bool tablet);

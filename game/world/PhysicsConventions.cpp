@@ -56,10 +56,14 @@ b2Body* createSpriteBody(b2World& world, b2BodyType type, const b2Vec2& position
     b2BodyDef def;
     def.type = type;
     def.position = position;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
     b2Body* body = world.CreateBody(&def);
-    if (sprite) sprite->setBody(body);
+    attachSprite(body, sprite);
     return body;
+}
+
+void attachSprite(b2Body* body, Box2DSprite* sprite) {
+    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(sprite);
+    if (sprite) sprite->setBody(body);
 }
 
 Box2DSprite* spriteOf(b2Body* body) {

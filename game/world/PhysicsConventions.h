@@ -72,5 +72,8 @@ void addEdgeChainFixtures(b2Body* body, const MetreOutline& outline, const Fixtu
 // sprite gives a body without user data.
 b2Body* createSpriteBody(b2World& world, b2BodyType type, const b2Vec2& position, Box2DSprite* sprite);
 
+// Makes the body carry the sprite and the sprite point at the body.
+void attachSprite(b2Body* body, Box2DSprite* sprite);
+
 // The sprite a body carries, or nothing.
 Box2DSprite* spriteOf(b2Body* body);

@@ -1,12 +1,5 @@
 #include "game/world/Truck.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_wheel_joint.h>
-#include <box2d/b2_world.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "engine/actions/CCActionCallFunc.h"
@@ -23,11 +16,6 @@
 
 namespace {
 
-constexpr FixtureValues kChassisFixture{.friction = 1.0f, .restitution = 0.1f, .density = 0.1f};
-constexpr float kHalfPi = 1.57079637f;
-// The smallest float beyond the int range.
-constexpr float kIntRangeEnd = 2147483648.0f;
-
 // Replays an effect that exists; otherwise makes it, adds it to the parent and places it.
 template <class Effect>
 void restartOrAdd(Ref<Effect>& effect, CCNode* parent, CGPoint at) {
@@ -42,13 +30,6 @@ void restartOrAdd(Ref<Effect>& effect, CCNode* parent, CGPoint at) {
 }
 
 }  // namespace
-
-bool isWreckAngle(float radians) {
-    if (std::isnan(radians)) return false;
-    if (!(std::fabs(radians) < kIntRangeEnd)) return true;
-    const int whole = static_cast<int>(radians);
-    return static_cast<float>(std::abs(whole)) > kHalfPi;
-}
 
 Truck* Truck::truckWithWorld(b2World* world, CGPoint location) {
     return createAutoreleased<Truck>([&](Truck* truck) { return truck->initWithWorld(world, location); });
@@ -70,9 +51,7 @@ bool Truck::initWithWorld(b2World* world, CGPoint location) {
         systemLog("Truck: the wheel image \"%s\" cannot be loaded; no truck is built", wheel.c_str());
         return false;
     }
-    world_ = world;
-    m_hz = 8.0f;
-    m_zeta = 0.7f;
+    bodies_.begin(*world, isTabletDevice());
     setTag(kTruckTag);
     createBodyAtLocation(location, currenttruck_);
     createWheels();
@@ -107,13 +86,7 @@ void Truck::createBodyAtLocationType4(CGPoint location) { createChassis(location
 void Truck::createBodyAtLocationType5(CGPoint location) { createChassis(location, 5); }
 void Truck::createBodyAtLocationType6(CGPoint location) { createChassis(location, 6); }
 
-void Truck::createChassis(CGPoint location, int type) {
-    b2Body* chassis = createSpriteBody(*world_, b2_dynamicBody, metresFromPoints(location), this);
-    const ChassisShape& shape = chassisShape(type, isTabletDevice());
-    addEdgeChainFixtures(chassis, shape.edgeChain, kChassisFixture, FixtureOwner::Truck);
-    addPolygonFixture(chassis, shape.rear, kChassisFixture, FixtureOwner::Truck);
-    addPolygonFixture(chassis, shape.front, kChassisFixture, FixtureOwner::Truck);
-}
+void Truck::createChassis(CGPoint location, int type) { attachSprite(bodies_.createChassis(location, type), this); }
 
 // Wheels.
 
@@ -123,17 +96,14 @@ void Truck::createWheels() {
     if (wheelL_) wheelL_->setTag(kLeftWheelTag);
     wheelR_ = Box2DSprite::spriteWithFile(image);
     if (wheelR_) wheelR_->setTag(kRightWheelTag);
-    wheelLBody_ = createWheelWithSprite(wheelL_, getLeftWheelX(), getLeftWheelY());
-    wheelRBody_ = createWheelWithSprite(wheelR_, getRightWheelX(), getRightWheelY());
+    bodies_.createWheels();
+    attachSprite(bodies_.leftWheel(), wheelL_);
+    attachSprite(bodies_.rightWheel(), wheelR_);
 }
 
 b2Body* Truck::createWheelWithSprite(Box2DSprite* sprite, float offsetX, float offsetY) {
-    const b2Vec2 at = body()->GetWorldPoint(b2Vec2(offsetX, offsetY));
-    b2Body* wheel = createSpriteBody(*world_, b2_dynamicBody, at, sprite);
-    b2CircleShape circle;
-    circle.m_radius = metresFromPoints(sprite ? sprite->contentSize().width * 0.5 : 0);
-    const FixtureValues values{.friction = 1.0f, .restitution = 0.1f, .density = wheelSetup(isTabletDevice()).density};
-    addFixture(wheel, circle, values, FixtureOwner::Truck);
+    b2Body* wheel = bodies_.createWheel(sprite ? sprite->contentSize().width : 0, {offsetX, offsetY});
+    attachSprite(wheel, sprite);
     return wheel;
 }
 
@@ -142,22 +112,7 @@ float Truck::getLeftWheelY() const { return wheelSetup(isTabletDevice()).left.y;
 float Truck::getRightWheelX() const { return wheelSetup(isTabletDevice()).right.x; }
 float Truck::getRightWheelY() const { return wheelSetup(isTabletDevice()).right.y; }
 
-void Truck::createWheelJoint() {
-    springLJoint_ = createWheelJointTo(wheelLBody_);
-    springRJoint_ = createWheelJointTo(wheelRBody_);
-}
-
-b2WheelJoint* Truck::createWheelJointTo(b2Body* wheel) {
-    b2WheelJointDef def;
-    def.Initialize(body(), wheel, wheel->GetPosition(), b2Vec2(0.0f, 1.0f));
-    def.enableMotor = true;
-    def.maxMotorTorque = wheelSetup(isTabletDevice()).maxMotorTorque;
-    def.motorSpeed = 0;
-    // The spring from its frequency and damping ratio and the bodies' masses,
-    // so only once the fixtures exist.
-    b2LinearStiffness(def.stiffness, def.damping, m_hz, m_zeta, def.bodyA, def.bodyB);
-    return static_cast<b2WheelJoint*>(world_->CreateJoint(&def));
-}
+void Truck::createWheelJoint() { bodies_.createWheelJoints(); }
 
 // Lights and effects.
 
@@ -208,48 +163,27 @@ void Truck::accelWithSmoke() { restartOrAdd(smokeEmitter_, this, rearLightPlace(
 
 // Driving.
 
-void Truck::setMotorSpeed(float speed) {
-    if (springLJoint_) springLJoint_->SetMotorSpeed(speed);
-    if (springRJoint_) springRJoint_->SetMotorSpeed(speed);
-}
+void Truck::setMotorSpeed(float speed) { bodies_.setMotorSpeed(speed); }
 
-float Truck::getMotorSpeed() const { return springLJoint_ ? springLJoint_->GetMotorSpeed() : 0.0f; }
+float Truck::getMotorSpeed() const { return bodies_.motorSpeed(); }
 
-void Truck::stopTruck() {
-    const b2Vec2 still(0.0f, 0.0f);
-    for (b2Body* part : {body(), wheelLBody_, wheelRBody_})
-        if (part) part->SetLinearVelocity(still);
-}
+void Truck::stopTruck() { bodies_.stop(); }
 
-float Truck::fullMass() const {
-    float mass = 0;
-    for (const b2Body* part : {body(), wheelLBody_, wheelRBody_})
-        if (part) mass += part->GetMass();
-    return mass;
-}
+float Truck::fullMass() const { return bodies_.fullMass(); }
 
 // Wreck.
 
-bool Truck::Destroyed() const { return springLJoint_ == nullptr; }
+bool Truck::Destroyed() const { return bodies_.wrecked(); }
 
 void Truck::updateStateWithDeltaTime(double /*dt*/) {
-    if (!body()) return;
-    if (isWreckAngle(body()->GetAngle()) || position().y < 0) wreck();
+    if (bodies_.testWreck(position().y)) explode();
 }
 
-void Truck::wreck() {
-    if (springLJoint_) {
-        world_->DestroyJoint(springLJoint_);
-        springLJoint_ = nullptr;
-        const CGPoint centre{contentSize().width * 0.5, contentSize().height * 0.5};
-        if (isTabletDevice())
-            restartOrAdd(explosion_, this, centre);
-        else
-            restartOrAdd(littleexplosion_, this, centre);
-        if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playEffect("expose.mp3");
-    }
-    if (springRJoint_) {
-        world_->DestroyJoint(springRJoint_);
-        springRJoint_ = nullptr;
-    }
+void Truck::explode() {
+    const CGPoint centre{contentSize().width * 0.5, contentSize().height * 0.5};
+    if (isTabletDevice())
+        restartOrAdd(explosion_, this, centre);
+    else
+        restartOrAdd(littleexplosion_, this, centre);
+    if (SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine()) audio->playEffect("expose.mp3");
 }

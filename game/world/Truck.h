@@ -1,31 +1,24 @@
 #pragma once
-// The player's truck: a chassis sprite on its body, two wheel sprites on
-// sprung, motorised wheel joints, a rear light, exhaust smoke, a dirt spray and
-// an explosion when it is wrecked.
+// The player's truck as it is seen: a chassis sprite and two wheel sprites on
+// the truck's bodies (TruckBodies), a rear light, exhaust smoke, a dirt spray
+// and an explosion when it is wrecked.
 //
 // The saved truck and wheel choices (GameState) pick the parts. Whoever makes
-// the truck adds it and both wheel sprites to its layer. The world owns the
-// bodies and joints; the truck never destroys a body, only its wheel joints
-// when it is wrecked. Wrecked is final: the wheels then roll free.
+// the truck adds it and both wheel sprites to its layer.
 
 #include <cstdint>
 
 #include "game/world/Box2DSprite.h"
+#include "game/world/TruckBodies.h"
 #include "game/world/TruckTags.h"
 #include "platform/foundation/Ref.h"
 
 class CCNode;
 class CCParticleSystemQuad;
 class b2World;
-class b2WheelJoint;
 class bigExplosion;
 class littleExplosion;
 class tailSmoke;
-
-// Whether a chassis angle (radians, unwrapped) wrecks the truck: its whole
-// part, truncated toward zero, exceeds pi/2 in size, so from |angle| >= 2.0.
-// A NaN angle does not; any other angle beyond the int range does.
-bool isWreckAngle(float radians);
 
 class Truck : public Box2DSprite {
 public:
@@ -62,8 +55,10 @@ public:
 
     Box2DSprite* wheelL() const { return wheelL_.get(); }
     Box2DSprite* wheelR() const { return wheelR_.get(); }
-    b2Body* wheelLBody() const { return wheelLBody_; }
-    b2Body* wheelRBody() const { return wheelRBody_; }
+    b2Body* wheelLBody() const { return bodies_.leftWheel(); }
+    b2Body* wheelRBody() const { return bodies_.rightWheel(); }
+    TruckBodies& bodies() { return bodies_; }
+    const TruckBodies& bodies() const { return bodies_; }
     CCSprite* rearLight() const { return rearLight_.get(); }
     int32_t currenttruck() const { return currenttruck_; }
     // The effects, made on first use.
@@ -94,20 +89,13 @@ public:
 
 private:
     void createChassis(CGPoint location, int type);
-    b2WheelJoint* createWheelJointTo(b2Body* wheel);
     CGPoint rearLightPlace() const;
-    void wreck();
+    void explode();
 
-    b2World* world_ = nullptr;  // not owned
+    TruckBodies bodies_;
     Ref<Box2DSprite> wheelL_;
     Ref<Box2DSprite> wheelR_;
     Ref<CCSprite> rearLight_;
-    b2Body* wheelLBody_ = nullptr;  // owned by the world
-    b2Body* wheelRBody_ = nullptr;
-    b2WheelJoint* springLJoint_ = nullptr;  // owned by the world; null once destroyed
-    b2WheelJoint* springRJoint_ = nullptr;
-    float m_hz = 8.0f;
-    float m_zeta = 0.7f;
     Ref<tailSmoke> smokeEmitter_;
     Ref<bigExplosion> explosion_;
     Ref<littleExplosion> littleexplosion_;

@@ -95,8 +95,8 @@ constexpr std::array<ChassisShape, kChassisTypeCount> kTabletChassis = {{
     },
 }};
 
-constexpr WheelSetup kPhoneWheels{{-1.25f, -0.8125f}, {1.25f, -0.8125f}, 0.8f, 50};
-constexpr WheelSetup kTabletWheels{{-2.5f, -1.625f}, {2.5f, -1.625f}, 1.0f, 100};
+constexpr WheelSetup kPhoneWheels{{-1.25f, -0.8125f}, {1.25f, -0.8125f}, 0.8f, 50, 36};
+constexpr WheelSetup kTabletWheels{{-2.5f, -1.625f}, {2.5f, -1.625f}, 1.0f, 100, 72};
 // clang-format on
 
 }  // namespace

@@ -48,6 +48,7 @@ struct WheelSetup {
     MetrePoint right;
     float density;
     float maxMotorTorque;
+    float diameter;  // points: the wheel images' width
 };
 
 const WheelSetup& wheelSetup(bool tablet);

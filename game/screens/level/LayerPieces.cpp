@@ -1,16 +1,16 @@
 #include "game/screens/level/LayerPieces.h"
 
+#include "game/rules/LevelRules.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/PhysicsConventions.h"
+#include "game/world/TerrainBodies.h"
 #include "game/world/Truck.h"
 
-bool LayerPieces::isGroundBody(const b2Body* body) const {
-    return body == layer_.groundBody() || body == layer_.terrainBody() || body == layer_.moduleBody();
-}
+bool LayerPieces::isGroundBody(const b2Body* body) const { return layer_.rules()->terrain().isGround(body); }
 
-b2Body* LayerPieces::wallBody() const { return layer_.wallBody(); }
+b2Body* LayerPieces::wallBody() const { return layer_.rules()->terrain().wall(); }
 
 float LayerPieces::groundMaxX() const { return layer_.groundMaxX(); }
 
@@ -21,24 +21,24 @@ int64_t LayerPieces::tagOf(b2Body* body) const {
 
 CGPoint LayerPieces::truckPosition() const { return layer_.truck()->position(); }
 
-bool LayerPieces::truckDestroyed() const { return layer_.truck()->Destroyed(); }
+bool LayerPieces::truckDestroyed() const { return layer_.truck()->bodies().wrecked(); }
 
 b2Body* LayerPieces::truckBody(TruckPart part) const {
-    const Truck* truck = layer_.truck();
+    const TruckBodies& truck = layer_.truck()->bodies();
     switch (part) {
         case TruckPart::LeftWheel:
-            return truck->wheelLBody();
+            return truck.leftWheel();
         case TruckPart::RightWheel:
-            return truck->wheelRBody();
+            return truck.rightWheel();
         case TruckPart::Chassis:
             break;
     }
-    return truck->body();
+    return truck.chassis();
 }
 
-void LayerPieces::setTruckMotorSpeed(float speed) { layer_.truck()->setMotorSpeed(speed); }
+void LayerPieces::setTruckMotorSpeed(float speed) { layer_.truck()->bodies().setMotorSpeed(speed); }
 
-void LayerPieces::stopTruck() { layer_.truck()->stopTruck(); }
+void LayerPieces::stopTruck() { layer_.truck()->bodies().stop(); }
 
 int32_t LayerPieces::goodsCount() const { return goods_.totalgoods(); }
 

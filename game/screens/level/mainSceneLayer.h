@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "game/world/GoodsCargo.h"
 #include "game/world/HillKeyPoints.h"
 #include "game/screens/level/PedalKeys.h"
-#include "game/world/TerrainEdges.h"
 #include "game/world/TerrainWindow.h"
 #include "game/world/TexturedVertex.h"
 #include "game/world/WayPoints.h"
@@ -44,7 +42,6 @@ class b2World;
 class mainSceneGround;
 class mainSceneHud;
 class particleFlower;
-struct FixtureValues;
 struct GroundObject;
 struct LevelEvent;
 
@@ -149,10 +146,10 @@ public:
     LevelPhysics* physics() const;
     LevelRules* rules() const { return rules_.get(); }
     Truck* truck() const { return truck_.get(); }
-    b2Body* groundBody() const { return groundBody_; }
-    b2Body* wallBody() const { return wallBody_; }
-    b2Body* terrainBody() const { return terrainBody_; }
-    b2Body* moduleBody() const { return moduleBody_; }
+    b2Body* groundBody() const;
+    b2Body* wallBody() const;
+    b2Body* terrainBody() const;
+    b2Body* moduleBody() const;
     bool left() const { return left_; }
     bool right() const { return right_; }
     float motorSpeed() const;
@@ -182,7 +179,6 @@ private:
 
     // Terrain helpers.
     void placeGroundObject(const GroundObject& object);
-    void addEdges(b2Body* body, std::span<const EdgeInMetres> edges, const FixtureValues& values);
 
     // Showing what the rules report.
     void showEvents();
@@ -203,8 +199,6 @@ private:
     std::unique_ptr<LayerPieces> pieces_;
     Ref<Truck> truck_;
     HillKeyPoints hills_;
-    b2Body* groundBody_ = nullptr;  // bodies are the world's
-    b2Body* wallBody_ = nullptr;
     Ref<mainSceneHud> hud_;
     Ref<mainSceneGround> theGround_;
     bool left_ = false;
@@ -215,12 +209,10 @@ private:
     TerrainWindow window_;
     BoundedTable<TexturedVertex> hillVertices_{"hill border strip", kHillStripCapacity};
     std::vector<float> stripDrawBuffer_;
-    b2Body* terrainBody_ = nullptr;
     Ref<PRFilledPolygon> terrain_;
     BoundedTable<CGPoint> wayPoints_{"way points", kWayPointCapacity};
     float stretchXRatio_ = 1;
     float stretchYRatio_ = 1;
-    b2Body* moduleBody_ = nullptr;
     GoodsQueue todoGoods_;
     Ref<CCSprite> shelf_;
     Ref<particleFlower> starsEmitter_;

@@ -88,7 +88,7 @@ void mainSceneLayer::pressReaction() {
         if (slow) {
             kick(mass);
             playEffect("accel.mp3");
-            if (isBodyTouchingTag(terrainBody_, kLeftWheelTag) || isBodyTouchingTag(moduleBody_, kLeftWheelTag))
+            if (isBodyTouchingTag(terrainBody(), kLeftWheelTag) || isBodyTouchingTag(moduleBody(), kLeftWheelTag))
                 truck_->showDirty();
         } else {
             playEffect("engine.mp3");

@@ -2,10 +2,6 @@
 // static edges, decorations and rewards, the route's miniature, the terrain
 // window with its fill and border, the walls and the solid modules.
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_edge_shape.h>
-#include <box2d/b2_world.h>
-
 #include <cstdio>
 #include <string>
 
@@ -17,9 +13,10 @@
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GameManager.h"
 #include "game/world/GroundObjects.h"
-#include "game/world/LevelPhysics.h"
 #include "game/world/PRFilledPolygon.h"
-#include "game/world/PhysicsConventions.h"
+#include "game/rules/LevelRules.h"
+#include "game/world/TerrainBodies.h"
+#include "game/world/TerrainEdges.h"
 #include "game/world/TerrainSizes.h"
 #include "game/world/TexturedTriangles.h"
 #include "game/screens/level/mainSceneHud.h"
@@ -32,18 +29,8 @@ namespace {
 constexpr int64_t kFillZ = -1;
 constexpr int64_t kSignZ = -20;
 constexpr int64_t kDestinationZ = -22;
-// Terrain, modules and walls: friction 1, no bounce, density 0.
-constexpr FixtureValues kTerrainFixture{.friction = 1.0f, .restitution = 0, .density = 0};
-// The walls take the library's defaults but for density 0.
-constexpr FixtureValues kWallFixture{};
-
 
 int currentLevel() { return GameManager::sharedGameManager()->level(); }
-
-b2Body* createStaticBody(b2World& world) {
-    b2BodyDef def;
-    return world.CreateBody(&def);
-}
 
 // A sprite of the image with its anchor at the point, added to the layer.
 CCSprite* placeSprite(CCNode* layer, const std::string& image, CGPoint anchor, CGPoint at, int64_t z,
@@ -65,9 +52,14 @@ std::string numberedImage(const char* pattern, int number) {
 
 }  // namespace
 
-void mainSceneLayer::createGround() { groundBody_ = createStaticBody(*world()); }
+void mainSceneLayer::createGround() { rules_->terrain().createGround(); }
 
-void mainSceneLayer::createModuleBody() { moduleBody_ = createStaticBody(*world()); }
+void mainSceneLayer::createModuleBody() { rules_->terrain().createModuleBody(); }
+
+b2Body* mainSceneLayer::groundBody() const { return rules_->terrain().ground(); }
+b2Body* mainSceneLayer::wallBody() const { return rules_->terrain().wall(); }
+b2Body* mainSceneLayer::terrainBody() const { return rules_->terrain().terrain(); }
+b2Body* mainSceneLayer::moduleBody() const { return rules_->terrain().modules(); }
 
 void mainSceneLayer::generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize) {
     if (!vertices || count < 1) return;
@@ -125,31 +117,16 @@ void mainSceneLayer::resetHillVertices3() {
     if (terrain_) addChild(terrain_, kFillZ);
 }
 
-void mainSceneLayer::addEdges(b2Body* body, std::span<const EdgeInMetres> edges, const FixtureValues& values) {
-    for (const EdgeInMetres& edge : edges) {
-        b2EdgeShape shape;
-        shape.SetTwoSided({edge.start.x, edge.start.y}, {edge.end.x, edge.end.y});
-        addFixture(body, shape, values, FixtureOwner::World);
-    }
-}
+void mainSceneLayer::createWall() { rules_->terrain().createWall(hills_.groundMaxX, screenSize().height); }
 
-void mainSceneLayer::createWall() {
-    wallBody_ = createStaticBody(*world());
-    addEdges(wallBody_, wallEdges(hills_.groundMaxX, screenSize().height), kWallFixture);
-}
-
-void mainSceneLayer::resetBox2DBodyWhole() {
-    physics()->destroyBody(terrainBody_);
-    terrainBody_ = createStaticBody(*world());
-    addEdges(terrainBody_, terrainEdges(hills_.points), kTerrainFixture);
-}
+void mainSceneLayer::resetBox2DBodyWhole() { rules_->terrain().rebuildTerrain(hills_.points); }
 
 void mainSceneLayer::addDynamicModule(const LevelVertex* vertices, int32_t count, CGSize groundSize,
                                       CGPoint startPos, int32_t type) {
     if (!vertices || count < 1) return;
     const ModuleShape shape = moduleShape({vertices, static_cast<std::size_t>(count)}, groundSize, startPos,
                                           stretchXRatio_, stretchYRatio_);
-    addEdges(moduleBody_, shape.edges, kTerrainFixture);
+    rules_->terrain().addModuleEdges(shape.edges);
     for (const GroundObject& object : moduleObjectPlacements(shape, TerrainSizes::current().objectStep, currentLevel()))
         placeGroundObject(object);
 
