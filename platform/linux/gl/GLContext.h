@@ -44,8 +44,14 @@ public:
     // drawable's pixel size, 8 bits a channel whatever colour format the
     // drawable asks for, and remembers it for presenting. Answers false without a bound renderbuffer.
     bool renderbufferStorageFromDrawable(const GLDrawable& drawable);
+    // Whether the frame of this renderbuffer (with drawable storage) can be
+    // drawn on this context straight into the window's own framebuffer (0)
+    // instead: the window and the renderbuffer have the same size.
+    bool drawsInPlace(GLuint renderbuffer) const;
     // Presents the renderbuffer bound to GL_RENDERBUFFER, which must have its
-    // storage from a drawable. The GL bindings are left as they were.
+    // storage from a drawable; when framebuffer 0 is bound, the frame was
+    // drawn into the window in place and presenting only swaps. The GL
+    // bindings are left as they were.
     bool presentRenderbuffer();
 
 private:
