@@ -462,6 +462,17 @@ void CCSprite::updateBlendFunc() {
     }
 }
 
+bool CCSprite::drawsOpaque() const {
+    const bool keepsOpaqueSource = (blendFunc_.src == GL_ONE || blendFunc_.src == GL_SRC_ALPHA) &&
+                                   (blendFunc_.dst == GL_ONE_MINUS_SRC_ALPHA || blendFunc_.dst == GL_ZERO);
+    if (!texture_ || !texture_->isOpaque() || !keepsOpaqueSource) return false;
+    for (const ccV3F_C4B_T2F* corner : {&quad_.bl, &quad_.br, &quad_.tl, &quad_.tr}) {
+        if (corner->colors.a != 255) return false;
+    }
+    static const std::string spriteProgram = kCCShader_PositionTextureColor;
+    return shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(spriteProgram);
+}
+
 // Drawing.
 
 void CCSprite::draw() {
@@ -470,7 +481,11 @@ void CCSprite::draw() {
         shaderProgram_->use();
         shaderProgram_->setUniformsForBuiltins();
     }
-    stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    if (drawsOpaque()) {
+        stateCacheBlendFunc(GL_ONE, GL_ZERO);
+    } else {
+        stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    }
     stateCacheBindTexture2D(nameOf(texture_.get()));
     // Unbinds any vertex array object: the quad is read from client memory.
     stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);

@@ -128,8 +128,14 @@ public:
     ccBlendFunc blendFunc() const override { return blendFunc_; }
     void setBlendFunc(const ccBlendFunc& blendFunc) override { blendFunc_ = blendFunc; }
     virtual void updateBlendFunc();
+    // Whether blending would leave only the sprite's own colour: an opaque
+    // texture, opaque vertex colours, the sprite program and a blend that
+    // keeps an opaque source as it is.
+    bool drawsOpaque() const;
 
-    // Drawing (unbatched only; the batch draws batched sprites).
+    // Drawing (unbatched only; the batch draws batched sprites). A sprite
+    // whose every fragment comes out opaque is drawn without blending: the
+    // same pixels, without reading the framebuffer's.
     void draw() override;
 
     // Children: while batched they join the batch's atlas.

@@ -88,6 +88,7 @@ bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint
     maxS_ = static_cast<float>(contentSizeInPixels.width / static_cast<float>(pixelsWide));
     maxT_ = static_cast<float>(contentSizeInPixels.height / static_cast<float>(pixelsHigh));
     hasPremultipliedAlpha_ = false;
+    opaque_ = format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565;
     hasMipmaps_ = false;
     resolutionType_ = kCCResolutionUnknown;
     shaderProgram_ = programForNewTextures();

@@ -97,6 +97,10 @@ public:
     float maxT() const { return maxT_; }
     void setMaxT(float maxT) { maxT_ = maxT; }
     bool hasPremultipliedAlpha() const { return hasPremultipliedAlpha_; }
+    // Whether every texel is fully opaque, as known when the texture was
+    // made: a format without alpha, or an image without alpha filling the
+    // texture (no transparent padding to filter in at its edges).
+    bool isOpaque() const { return opaque_; }
     bool hasMipmaps() const { return hasMipmaps_; }
     CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
     void setShaderProgram(CCGLProgram* program);
@@ -117,6 +121,7 @@ private:
     float maxS_ = 0;
     float maxT_ = 0;
     bool hasPremultipliedAlpha_ = false;
+    bool opaque_ = false;
     bool hasMipmaps_ = false;
     CCResolutionType resolutionType_{};
     Ref<CCGLProgram> shaderProgram_;

@@ -1,0 +1,147 @@
+// Sprites whose every fragment is opaque are drawn without blending, with the
+// same pixels as blended; any sprite that may let the background through
+// keeps blending.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCShaderCache.h"
+#include "engine/render/CCSprite.h"
+#include "engine/render/CCTexture2D.h"
+#include "platform/linux/image/PlatformImage.h"
+#include "tests/support/HeadlessGL.h"
+#include "tests/support/PixelTarget.h"
+
+namespace {
+
+constexpr int kSide = 8;
+
+// kSide x kSide texels of every hue, alpha 255 (or `skip` where the image's
+// fourth byte is not alpha).
+std::vector<uint8_t> hues(uint8_t fourth) {
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            texels.insert(texels.end(), {static_cast<uint8_t>(x * 36), static_cast<uint8_t>(255 - y * 30),
+                                         static_cast<uint8_t>((x + y) * 16), fourth});
+        }
+    }
+    return texels;
+}
+
+bool blending() { return gl().IsEnabled(GL_BLEND) == GL_TRUE; }
+
+}  // namespace
+
+class SpriteOpaqueDrawingTest : public HeadlessGLTest {
+protected:
+    // The same texels twice: from an image without alpha (known opaque) and
+    // as raw RGBA data (not known to be opaque, so drawn blended).
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        if (IsSkipped()) return;
+        PlatformImage image;
+        image.width = image.height = kSide;
+        image.alphaInfo = kCGImageAlphaNoneSkipLast;
+        image.pixels = hues(7);
+        opaque_ = newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(&image, kCCResolutioniPhone); });
+        const std::vector<uint8_t> raw = hues(255);
+        blended_ = newObject<CCTexture2D>([&](CCTexture2D* t) {
+            return t->initWithData(raw.data(), kCCTexture2DPixelFormat_RGBA8888, kSide, kSide, CGSizeMake(kSide, kSide));
+        });
+    }
+
+    // A striped background, then a turned, scaled and tinted sprite of the
+    // texture over it; the pixels and whether the sprite blended.
+    std::vector<uint8_t> drawOver(GLPixelTarget& target, CCTexture2D* texture, bool& blended) {
+        target.clear();
+        gl().Enable(GL_SCISSOR_TEST);
+        for (int stripe = 0; stripe < 6; ++stripe) {
+            gl().Scissor(stripe * 8, 0, 8, 48);
+            gl().ClearColor(stripe * 0.15f, 0.5f, 1 - stripe * 0.15f, 1);
+            gl().Clear(GL_COLOR_BUFFER_BIT);
+        }
+        gl().Disable(GL_SCISSOR_TEST);
+        CCSprite* sprite = CCSprite::spriteWithTexture(texture);
+        sprite->setPosition({24, 24});
+        sprite->setRotation(23);
+        sprite->setScale(3.7f);
+        sprite->setColor({250, 200, 255});
+        sprite->visit();
+        blended = blending();
+        return target.pixels();
+    }
+
+    Ref<CCTexture2D> opaque_;
+    Ref<CCTexture2D> blended_;
+};
+
+TEST_F(SpriteOpaqueDrawingTest, AnOpaqueSpriteDrawsTheBlendedPixelsWithoutBlending) {
+    ASSERT_TRUE(opaque_->isOpaque());
+    ASSERT_FALSE(blended_->isOpaque());
+    GLPixelTarget target(48, 48, 1024);
+    bool blendedBlends = false, opaqueBlends = true;
+    const std::vector<uint8_t> reference = drawOver(target, blended_.get(), blendedBlends);
+    const std::vector<uint8_t> drawn = drawOver(target, opaque_.get(), opaqueBlends);
+    EXPECT_TRUE(blendedBlends);
+    EXPECT_FALSE(opaqueBlends);
+    EXPECT_EQ(drawn, reference);
+}
+
+TEST_F(SpriteOpaqueDrawingTest, SpritesThatMayShowTheBackgroundStillBlend) {
+    GLPixelTarget target(16, 16, 1024);
+    struct Case {
+        const char* name;
+        std::function<void(CCSprite*)> change;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"opaque", [](CCSprite*) {}, false},
+        {"faded", [](CCSprite* s) { s->setOpacity(254); }, true},
+        {"added", [](CCSprite* s) { s->setBlendFunc({GL_ONE, GL_ONE}); }, true},
+        {"another program",
+         [](CCSprite* s) {
+             s->setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColorAlphaTest));
+         },
+         true},
+        {"a texture with alpha", [this](CCSprite* s) { s->setTexture(blended_.get()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCSprite* sprite = CCSprite::spriteWithTexture(opaque_.get());
+        sprite->setPosition({8, 8});
+        c.change(sprite);
+        sprite->visit();
+        EXPECT_EQ(blending(), c.blends);
+    }
+}
+
+// Only a texture known to have no transparent texel counts as opaque.
+TEST_F(SpriteOpaqueDrawingTest, TexturesKnownOpaque) {
+    struct Case {
+        const char* name;
+        TexturePixelFormat format;
+        bool opaque;
+    };
+    const std::vector<uint8_t> texels(kSide * kSide * 4, 255);
+    for (const Case& c : {Case{"RGB565", kCCTexture2DPixelFormat_RGB565, true},
+                          Case{"RGB888", kCCTexture2DPixelFormat_RGB888, true},
+                          Case{"RGBA8888", kCCTexture2DPixelFormat_RGBA8888, false},
+                          Case{"A8", kCCTexture2DPixelFormat_A8, false}}) {
+        SCOPED_TRACE(c.name);
+        Ref<CCTexture2D> texture = newObject<CCTexture2D>(
+            [&](CCTexture2D* t) { return t->initWithData(texels.data(), c.format, kSide, kSide, CGSizeMake(kSide, kSide)); });
+        EXPECT_EQ(texture->isOpaque(), c.opaque);
+    }
+    PlatformImage withAlpha;
+    withAlpha.width = withAlpha.height = 2;
+    withAlpha.alphaInfo = kCGImageAlphaPremultipliedLast;
+    withAlpha.pixels.assign(16, 255);
+    Ref<CCTexture2D> texture =
+        newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(&withAlpha, kCCResolutioniPhone); });
+    EXPECT_FALSE(texture->isOpaque()) << "an image with alpha, opaque or not";
+}
