@@ -89,6 +89,7 @@ bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint
     maxT_ = static_cast<float>(contentSizeInPixels.height / static_cast<float>(pixelsHigh));
     hasPremultipliedAlpha_ = false;
     opaque_ = format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565;
+    visibleTexels_ = {0, 0, static_cast<uint32_t>(pixelsWide), static_cast<uint32_t>(pixelsHigh)};
     hasMipmaps_ = false;
     resolutionType_ = kCCResolutionUnknown;
     shaderProgram_ = programForNewTextures();

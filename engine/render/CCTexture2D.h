@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/TransparentMargin.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Ref.h"
@@ -101,6 +102,10 @@ public:
     // made: a format without alpha, or an image without alpha filling the
     // texture (no transparent padding to filter in at its edges).
     bool isOpaque() const { return opaque_; }
+    // The texels that are not fully transparent, as known when the texture
+    // was made (an image drawn into RGBA8888 is looked at; any other texture
+    // counts as visible everywhere).
+    const TexelBounds& visibleTexels() const { return visibleTexels_; }
     bool hasMipmaps() const { return hasMipmaps_; }
     CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
     void setShaderProgram(CCGLProgram* program);
@@ -122,6 +127,7 @@ private:
     float maxT_ = 0;
     bool hasPremultipliedAlpha_ = false;
     bool opaque_ = false;
+    TexelBounds visibleTexels_;
     bool hasMipmaps_ = false;
     CCResolutionType resolutionType_{};
     Ref<CCGLProgram> shaderProgram_;

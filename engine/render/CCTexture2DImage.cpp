@@ -56,6 +56,9 @@ bool CCTexture2D::initWithImagePixels(const uint8_t* pixels, const TextureImageP
     const bool padded = static_cast<double>(plan.width) != contentSize.width ||
                         static_cast<double>(plan.height) != contentSize.height;
     opaque_ = opaque_ || (!plan.premultiplied && plan.format != kCCTexture2DPixelFormat_A8 && !padded);
+    if (plan.premultiplied && plan.format == kCCTexture2DPixelFormat_RGBA8888) {
+        visibleTexels_ = visibleTexelBounds(pixels, static_cast<uint32_t>(plan.width), static_cast<uint32_t>(plan.height));
+    }
     resolutionType_ = resolutionType;
     return true;
 }

@@ -1,6 +1,7 @@
-// Sprites whose every fragment is opaque are drawn without blending, with the
-// same pixels as blended; any sprite that may let the background through
-// keeps blending.
+// Sprites whose every fragment is opaque are drawn without blending, and
+// sprites of textures with fully transparent margins only over the texels
+// that can show: the same pixels as the whole blended quad. Any sprite that
+// may let the background through keeps blending.
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,96 @@ TEST_F(SpriteOpaqueDrawingTest, TexturesKnownOpaque) {
     Ref<CCTexture2D> texture =
         newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(&withAlpha, kCCResolutioniPhone); });
     EXPECT_FALSE(texture->isOpaque()) << "an image with alpha, opaque or not";
+}
+
+namespace {
+
+// kSide x kSide premultiplied texels: a blob of every hue and alpha with a
+// fully transparent margin of 2 texels at the left, 1 at the right, 3 at
+// the top and 2 at the bottom.
+std::vector<uint8_t> blob() {
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool shown = x >= 2 && x < kSide - 1 && y >= 3 && y < kSide - 2;
+            const int alpha = shown ? 255 - 40 * (x - 2) : 0;
+            for (int channel : {x * 36, 255 - y * 30, (x + y) * 16}) texels.push_back(static_cast<uint8_t>(channel * alpha / 255));
+            texels.push_back(static_cast<uint8_t>(alpha));
+        }
+    }
+    return texels;
+}
+
+// The texels of a kSide x kSide RGBA texture, read through a framebuffer.
+std::vector<uint8_t> texelsOf(CCTexture2D* texture) {
+    GLint previous = 0;
+    gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    gl().GenFramebuffers(1, &framebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name(), 0);
+    std::vector<uint8_t> texels(kSide * kSide * 4);
+    gl().ReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    gl().DeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+}  // namespace
+
+// A sprite of a texture with a transparent margin is drawn over the texels
+// that can show only, with the pixels of the whole quad.
+TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
+    const std::vector<uint8_t> texels = blob();
+    PlatformImage image;
+    image.width = image.height = kSide;
+    image.alphaInfo = kCGImageAlphaPremultipliedLast;
+    image.pixels = texels;
+    Ref<CCTexture2D> trimmed =
+        newObject<CCTexture2D>([&](CCTexture2D* t) { return t->initWithCGImage(&image, kCCResolutioniPhone); });
+    // The same texels as uploaded, in a texture that does not know its margins.
+    const std::vector<uint8_t> uploaded = texelsOf(trimmed.get());
+    Ref<CCTexture2D> whole = newObject<CCTexture2D>([&](CCTexture2D* t) {
+        return t->initWithData(uploaded.data(), kCCTexture2DPixelFormat_RGBA8888, kSide, kSide, CGSizeMake(kSide, kSide));
+    });
+    const TexelBounds visible = trimmed->visibleTexels();
+    EXPECT_EQ((std::vector<uint32_t>{visible.left, visible.top, visible.right, visible.bottom}),
+              (std::vector<uint32_t>{2, 3, kSide - 1, kSide - 2}));
+    // The quad keeps one texel around them (none at the right: it has one texel only).
+    ccV3F_C4B_T2F_Quad quad = CCSprite::spriteWithTexture(trimmed.get())->quad();
+    ASSERT_TRUE(trimQuadToTexels(quad, visible, kSide, kSide));
+    EXPECT_EQ((std::vector<float>{quad.bl.texCoords.u, quad.br.texCoords.u, quad.bl.texCoords.v, quad.tl.texCoords.v}),
+              (std::vector<float>{1.0f / kSide, 1, 7.0f / kSide, 2.0f / kSide}));
+
+    struct Case {
+        const char* name;
+        std::function<void(CCSprite*)> change;
+    };
+    const Case cases[] = {
+        {"turned and scaled", [](CCSprite*) {}},
+        {"flipped", [](CCSprite* s) { s->setFlipX(true), s->setFlipY(true); }},
+        {"part of the texture", [](CCSprite* s) { s->setTextureRect({{1, 2}, {6, 5}}); }},
+        {"faded and tinted", [](CCSprite* s) { s->setOpacity(180), s->setColor({200, 255, 90}); }},
+        {"sharp texels", [](CCSprite* s) { s->texture()->setAliasTexParameters(); }},
+    };
+    GLPixelTarget target(48, 48, 1024);
+    auto draw = [&](CCTexture2D* texture, const Case& c) {
+        bool blended = false;
+        drawOver(target, opaque_.get(), blended);
+        CCSprite* sprite = CCSprite::spriteWithTexture(texture);
+        // Drawn premultiplied, as the image's texture is.
+        sprite->setBlendFunc({GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        sprite->setOpacityModifyRGB(true);
+        sprite->setPosition({23, 25});
+        sprite->setRotation(31);
+        sprite->setScale(4.3f);
+        c.change(sprite);
+        sprite->visit();
+        return target.pixels();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> reference = draw(whole.get(), c);
+        EXPECT_EQ(draw(trimmed.get(), c), reference);
+    }
 }
