@@ -483,8 +483,7 @@ void CCSprite::draw() {
     ccV3F_C4B_T2F_Quad drawn = quad_;
     const bool opaque = drawsOpaque();
     if (texture_ && !opaque && !texture_->hasMipmaps() && blendsPlainly() &&
-        !trimQuadToTexels(drawn, texture_->visibleTexels(), static_cast<uint32_t>(texture_->pixelsWide()),
-                          static_cast<uint32_t>(texture_->pixelsHigh()))) {
+        !trimQuadToTexels(drawn, texture_->texelMargins())) {
         return;
     }
     stateCacheEnableServerState(glServerState_);

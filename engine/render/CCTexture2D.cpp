@@ -90,6 +90,7 @@ bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint
     hasPremultipliedAlpha_ = false;
     opaque_ = format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565;
     visibleTexels_ = {0, 0, static_cast<uint32_t>(pixelsWide), static_cast<uint32_t>(pixelsHigh)};
+    repeatsS_ = repeatsT_ = false;
     hasMipmaps_ = false;
     resolutionType_ = kCCResolutionUnknown;
     shaderProgram_ = programForNewTextures();
@@ -151,6 +152,12 @@ void CCTexture2D::setTexParameters(const ccTexParams* parameters) {
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(parameters->magFilter));
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(parameters->wrapS));
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(parameters->wrapT));
+    repeatsS_ = parameters->wrapS != GL_CLAMP_TO_EDGE;
+    repeatsT_ = parameters->wrapT != GL_CLAMP_TO_EDGE;
+}
+
+TexelMargins CCTexture2D::texelMargins() const {
+    return {static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), visibleTexels_, repeatsS_, repeatsT_};
 }
 
 void CCTexture2D::setAliasTexParameters() {

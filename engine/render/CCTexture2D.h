@@ -106,6 +106,8 @@ public:
     // was made (an image drawn into RGBA8888 is looked at; any other texture
     // counts as visible everywhere).
     const TexelBounds& visibleTexels() const { return visibleTexels_; }
+    // Those texels with the texture's size and wrap modes, for trimming quads.
+    TexelMargins texelMargins() const;
     bool hasMipmaps() const { return hasMipmaps_; }
     CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
     void setShaderProgram(CCGLProgram* program);
@@ -128,6 +130,8 @@ private:
     bool hasPremultipliedAlpha_ = false;
     bool opaque_ = false;
     TexelBounds visibleTexels_;
+    bool repeatsS_ = false;
+    bool repeatsT_ = false;
     bool hasMipmaps_ = false;
     CCResolutionType resolutionType_{};
     Ref<CCGLProgram> shaderProgram_;

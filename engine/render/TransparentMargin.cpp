@@ -20,16 +20,16 @@ ccV3F_C4B_T2F lerp(const ccV3F_C4B_T2F& from, const ccV3F_C4B_T2F& to, float f) 
 // it. Cuts both edges to the part over texels [first, last) of `size`.
 template <typename Coordinate>
 bool trimAxis(ccV3F_C4B_T2F& a0, ccV3F_C4B_T2F& a1, ccV3F_C4B_T2F& b0, ccV3F_C4B_T2F& b1, Coordinate coordinate,
-              uint32_t first, uint32_t last, uint32_t size) {
+              uint32_t first, uint32_t last, uint32_t size, bool repeats) {
     const float start = coordinate(a0), end = coordinate(a1);
     const bool straight = start == coordinate(b0) && end == coordinate(b1);
     const bool inside = std::min(start, end) >= 0 && std::max(start, end) <= 1;
     const bool evenColour = a0.colors == a1.colors && b0.colors == b1.colors;
-    // Visible texels at an edge of the texture reach the other edge too when it repeats.
-    const bool margins = first > 0 && last < size;
-    if (!straight || !inside || !evenColour || !margins || start == end) return true;
-    const float low = static_cast<float>(first - 1) / static_cast<float>(size);
-    const float high = static_cast<float>(last + 1) / static_cast<float>(size);
+    const bool cutLow = first > 0 && (!repeats || last < size);
+    const bool cutHigh = last < size && (!repeats || first > 0);
+    if (!straight || !inside || !evenColour || !(cutLow || cutHigh) || start == end) return true;
+    const float low = cutLow ? static_cast<float>(first - 1) / static_cast<float>(size) : 0;
+    const float high = cutHigh ? static_cast<float>(last + 1) / static_cast<float>(size) : 1;
     float from = (low - start) / (end - start), to = (high - start) / (end - start);
     if (from > to) std::swap(from, to);
     from = std::max(from, 0.0f);
@@ -57,11 +57,13 @@ TexelBounds visibleTexelBounds(const uint8_t* rgba, uint32_t width, uint32_t hei
     return bounds.empty() ? TexelBounds{} : bounds;
 }
 
-bool trimQuadToTexels(ccV3F_C4B_T2F_Quad& quad, const TexelBounds& visible, uint32_t textureWidth,
-                      uint32_t textureHeight) {
+bool trimQuadToTexels(ccV3F_C4B_T2F_Quad& quad, const TexelMargins& texture) {
+    const TexelBounds& visible = texture.visible;
     if (visible.empty()) return false;
     auto u = [](const ccV3F_C4B_T2F& vertex) { return vertex.texCoords.u; };
     auto v = [](const ccV3F_C4B_T2F& vertex) { return vertex.texCoords.v; };
-    return trimAxis(quad.bl, quad.br, quad.tl, quad.tr, u, visible.left, visible.right, textureWidth) &&
-           trimAxis(quad.bl, quad.tl, quad.br, quad.tr, v, visible.top, visible.bottom, textureHeight);
+    return trimAxis(quad.bl, quad.br, quad.tl, quad.tr, u, visible.left, visible.right, texture.width,
+                    texture.repeatsU) &&
+           trimAxis(quad.bl, quad.tl, quad.br, quad.tr, v, visible.top, visible.bottom, texture.height,
+                    texture.repeatsV);
 }

@@ -16,15 +16,22 @@ struct TexelBounds {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
+// A texture as trimming sees it: its size in texels, its visible texels and
+// whether it repeats along u and along v.
+struct TexelMargins {
+    uint32_t width = 0, height = 0;
+    TexelBounds visible;
+    bool repeatsU = false, repeatsV = false;
+};
+
 // The texels of tightly packed RGBA8888 rows that are not all four bytes zero.
 TexelBounds visibleTexelBounds(const uint8_t* rgba, uint32_t width, uint32_t height);
 
 // Cuts an unrotated quad (u along bottom-left to bottom-right, v along
-// bottom-left to top-left, flipped or not) to the visible texels of a texture
-// of the given size, keeping one texel beyond them on each side for linear
-// filtering; an axis is left whole where its coordinates leave the texture
-// (a repeated texture), its colours vary along it or visible texels reach
-// either edge of the texture (they show at the other edge when it repeats). False when no visible texel
-// lies under the quad (nothing to draw).
-bool trimQuadToTexels(ccV3F_C4B_T2F_Quad& quad, const TexelBounds& visible, uint32_t textureWidth,
-                      uint32_t textureHeight);
+// bottom-left to top-left, flipped or not) to the visible texels of the
+// texture, keeping one texel beyond them on each side for linear filtering.
+// An axis is left whole where its coordinates leave the texture or its
+// colours vary along it; a side is kept where the texture repeats and
+// visible texels reach the opposite edge (filtering wraps them round).
+// False when no visible texel lies under the quad (nothing to draw).
+bool trimQuadToTexels(ccV3F_C4B_T2F_Quad& quad, const TexelMargins& texture);

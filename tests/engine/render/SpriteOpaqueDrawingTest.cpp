@@ -202,7 +202,7 @@ TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
               (std::vector<uint32_t>{2, 3, kSide - 1, kSide - 2}));
     // The quad keeps one texel around them (none at the right: it has one texel only).
     ccV3F_C4B_T2F_Quad quad = CCSprite::spriteWithTexture(trimmed.get())->quad();
-    ASSERT_TRUE(trimQuadToTexels(quad, visible, kSide, kSide));
+    ASSERT_TRUE(trimQuadToTexels(quad, trimmed->texelMargins()));
     EXPECT_EQ((std::vector<float>{quad.bl.texCoords.u, quad.br.texCoords.u, quad.bl.texCoords.v, quad.tl.texCoords.v}),
               (std::vector<float>{1.0f / kSide, 1, 7.0f / kSide, 2.0f / kSide}));
 
@@ -215,6 +215,10 @@ TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
         {"flipped", [](CCSprite* s) { s->setFlipX(true), s->setFlipY(true); }},
         {"part of the texture", [](CCSprite* s) { s->setTextureRect({{1, 2}, {6, 5}}); }},
         {"faded and tinted", [](CCSprite* s) { s->setOpacity(180), s->setColor({200, 255, 90}); }},
+        {"repeating", [](CCSprite* s) {
+             const ccTexParams repeat{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
+             s->texture()->setTexParameters(&repeat);
+         }},
         {"sharp texels", [](CCSprite* s) { s->texture()->setAliasTexParameters(); }},
     };
     GLPixelTarget target(48, 48, 1024);
@@ -236,5 +240,29 @@ TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> reference = draw(whole.get(), c);
         EXPECT_EQ(draw(trimmed.get(), c), reference);
+    }
+}
+
+// A texture visible down to its bottom edge: its top margin is cut while the
+// texture is clamped, and kept when it repeats (the bottom rows wrap round to
+// the top). A quad reaching out of the texture is left whole along that axis.
+TEST(TransparentMargin, RepeatingTexturesKeepTheMarginsTheirEdgesWrapInto) {
+    struct Case {
+        const char* name;
+        bool repeatsV;
+        float topV;  // of the quad, before trimming
+        float expectedTopV;
+    };
+    for (const Case& c : {Case{"clamped", false, 0, 3.0f / 16}, Case{"repeating", true, 0, 0},
+                          Case{"out of the texture", false, -1, -1}}) {
+        SCOPED_TRACE(c.name);
+        ccV3F_C4B_T2F_Quad quad;
+        quad.bl.texCoords = {0, 1}, quad.br.texCoords = {1, 1};
+        quad.tl.texCoords = {0, c.topV}, quad.tr.texCoords = {1, c.topV};
+        quad.tl.vertices.y = quad.tr.vertices.y = 16;
+        const TexelMargins texture{16, 16, {0, 4, 16, 16}, false, c.repeatsV};
+        ASSERT_TRUE(trimQuadToTexels(quad, texture));
+        EXPECT_EQ(quad.tl.texCoords.v, c.expectedTopV);
+        EXPECT_EQ(quad.bl.texCoords.v, 1);
     }
 }
