@@ -106,7 +106,7 @@ public:
     // was made (an image drawn into RGBA8888 is looked at; any other texture
     // counts as visible everywhere).
     const TexelBounds& visibleTexels() const { return visibleTexels_; }
-    // Those texels with the texture's size and wrap modes, for trimming quads.
+    // Those texels with the texture's size, wrap modes and filter, for trimming quads.
     TexelMargins texelMargins() const;
     bool hasMipmaps() const { return hasMipmaps_; }
     CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
@@ -132,6 +132,7 @@ private:
     TexelBounds visibleTexels_;
     bool repeatsS_ = false;
     bool repeatsT_ = false;
+    bool sharp_ = false;  // sampled nearest, without mipmaps
     bool hasMipmaps_ = false;
     CCResolutionType resolutionType_{};
     Ref<CCGLProgram> shaderProgram_;

@@ -60,6 +60,7 @@ TexelBounds visibleTexelBounds(const uint8_t* rgba, uint32_t width, uint32_t hei
 bool trimQuadToTexels(ccV3F_C4B_T2F_Quad& quad, const TexelMargins& texture) {
     const TexelBounds& visible = texture.visible;
     if (visible.empty()) return false;
+    if (!texture.nearest) return true;
     auto u = [](const ccV3F_C4B_T2F& vertex) { return vertex.texCoords.u; };
     auto v = [](const ccV3F_C4B_T2F& vertex) { return vertex.texCoords.v; };
     return trimAxis(quad.bl, quad.br, quad.tl, quad.tr, u, visible.left, visible.right, texture.width,

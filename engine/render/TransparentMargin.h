@@ -16,20 +16,23 @@ struct TexelBounds {
     bool empty() const { return left >= right || top >= bottom; }
 };
 
-// A texture as trimming sees it: its size in texels, its visible texels and
-// whether it repeats along u and along v.
+// A texture as trimming sees it: its size in texels, its visible texels,
+// whether it repeats along u and along v, and whether it is sampled nearest.
 struct TexelMargins {
     uint32_t width = 0, height = 0;
     TexelBounds visible;
     bool repeatsU = false, repeatsV = false;
+    bool nearest = false;
 };
 
 // The texels of tightly packed RGBA8888 rows that are not all four bytes zero.
 TexelBounds visibleTexelBounds(const uint8_t* rgba, uint32_t width, uint32_t height);
 
 // Cuts an unrotated quad (u along bottom-left to bottom-right, v along
-// bottom-left to top-left, flipped or not) to the visible texels of the
-// texture, keeping one texel beyond them on each side for linear filtering.
+// bottom-left to top-left, flipped or not) to the visible texels of a texture
+// sampled nearest, keeping one texel beyond them on each side. A texture
+// filtered linearly is left whole: the cut quad's coordinates, interpolated
+// anew, would move its blends of texels by a step here and there.
 // An axis is left whole where its coordinates leave the texture or its
 // colours vary along it; a side is kept where the texture repeats and
 // visible texels reach the opposite edge (filtering wraps them round).

@@ -182,8 +182,8 @@ std::vector<uint8_t> texelsOf(CCTexture2D* texture) {
 
 }  // namespace
 
-// A sprite of a texture with a transparent margin is drawn over the texels
-// that can show only, with the pixels of the whole quad.
+// A sprite of a texture sampled nearest with a transparent margin is drawn
+// over the texels that can show only, with the pixels of the whole quad.
 TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
     const std::vector<uint8_t> texels = blob();
     PlatformImage image;
@@ -200,7 +200,10 @@ TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
     const TexelBounds visible = trimmed->visibleTexels();
     EXPECT_EQ((std::vector<uint32_t>{visible.left, visible.top, visible.right, visible.bottom}),
               (std::vector<uint32_t>{2, 3, kSide - 1, kSide - 2}));
-    // The quad keeps one texel around them (none at the right: it has one texel only).
+    // Sampled nearest, the quad keeps one texel around them (none at the
+    // right: it has one texel only).
+    trimmed->setAliasTexParameters();
+    whole->setAliasTexParameters();
     ccV3F_C4B_T2F_Quad quad = CCSprite::spriteWithTexture(trimmed.get())->quad();
     ASSERT_TRUE(trimQuadToTexels(quad, trimmed->texelMargins()));
     EXPECT_EQ((std::vector<float>{quad.bl.texCoords.u, quad.br.texCoords.u, quad.bl.texCoords.v, quad.tl.texCoords.v}),
@@ -216,10 +219,10 @@ TEST_F(SpriteOpaqueDrawingTest, TransparentMarginsAreTrimmedWithTheSamePixels) {
         {"part of the texture", [](CCSprite* s) { s->setTextureRect({{1, 2}, {6, 5}}); }},
         {"faded and tinted", [](CCSprite* s) { s->setOpacity(180), s->setColor({200, 255, 90}); }},
         {"repeating", [](CCSprite* s) {
-             const ccTexParams repeat{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
+             const ccTexParams repeat{GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT};
              s->texture()->setTexParameters(&repeat);
          }},
-        {"sharp texels", [](CCSprite* s) { s->texture()->setAliasTexParameters(); }},
+        {"filtered, so left whole", [](CCSprite* s) { s->texture()->setAntiAliasTexParameters(); }},
     };
     GLPixelTarget target(48, 48, 1024);
     auto draw = [&](CCTexture2D* texture, const Case& c) {
@@ -260,7 +263,7 @@ TEST(TransparentMargin, RepeatingTexturesKeepTheMarginsTheirEdgesWrapInto) {
         quad.bl.texCoords = {0, 1}, quad.br.texCoords = {1, 1};
         quad.tl.texCoords = {0, c.topV}, quad.tr.texCoords = {1, c.topV};
         quad.tl.vertices.y = quad.tr.vertices.y = 16;
-        const TexelMargins texture{16, 16, {0, 4, 16, 16}, false, c.repeatsV};
+        const TexelMargins texture{16, 16, {0, 4, 16, 16}, false, c.repeatsV, true};
         ASSERT_TRUE(trimQuadToTexels(quad, texture));
         EXPECT_EQ(quad.tl.texCoords.v, c.expectedTopV);
         EXPECT_EQ(quad.bl.texCoords.v, 1);
