@@ -68,10 +68,12 @@ bool GLContext::renderbufferStorageFromDrawable(const GLDrawable& drawable) {
     return true;
 }
 
-bool GLContext::drawsInPlace(GLuint renderbuffer) const {
+bool GLContext::drawsInPlace(GLuint renderbuffer) {
     auto backing = drawableRenderbuffers_.find(renderbuffer);
-    return currentGLContext == this && backing != drawableRenderbuffers_.end() &&
-           glDisplay().drawsInPlace(backing->second.width, backing->second.height);
+    bool inPlace = currentGLContext == this && backing != drawableRenderbuffers_.end() &&
+                   glDisplay().drawsInPlace(backing->second.width, backing->second.height);
+    inPlaceRenderbuffer_ = inPlace ? renderbuffer : 0;
+    return inPlace;
 }
 
 bool GLContext::presentRenderbuffer() {
@@ -79,7 +81,9 @@ bool GLContext::presentRenderbuffer() {
     auto backing = drawableRenderbuffers_.find(renderbuffer);
     if (backing == drawableRenderbuffers_.end()) return false;
     GLuint previousDraw = boundName(GL_DRAW_FRAMEBUFFER_BINDING_APPLE);
-    if (previousDraw == 0) return glDisplay().present({0, backing->second.width, backing->second.height, true});
+    if (previousDraw == 0 && inPlaceRenderbuffer_ == renderbuffer) {
+        return glDisplay().present({0, backing->second.width, backing->second.height, true});
+    }
     GLuint previousRead = boundName(GL_READ_FRAMEBUFFER_BINDING_APPLE);
     if (!presentFramebuffer_) gl().GenFramebuffers(1, &presentFramebuffer_);
     gl().BindFramebuffer(GL_FRAMEBUFFER, presentFramebuffer_);
