@@ -166,9 +166,9 @@ public:
         return shown_.createContext(sharePartner);
     }
 
-    bool present(const PresentedFrame& presented) override {
-        PresentedFrame frame = presented;
-        if (copy_) frame.drawnThrough = 0;
+    bool drawsInPlace(int width, int height) override { return !copy_ && shown_.drawsInPlace(width, height); }
+
+    bool present(const PresentedFrame& frame) override {
         if (finished_) return true;
         if (!TimedLevel::current) return shown_.present(frame);
         if (counter_) {

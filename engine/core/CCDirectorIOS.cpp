@@ -59,7 +59,10 @@ void CCDirectorIOS::drawScene() {
     calculateDeltaTime();
     // The view is read at each use: the tick may end the director, which lets
     // the view go.
-    if (view()) GLContext::setCurrentContext(view()->context());
+    if (view()) {
+        GLContext::setCurrentContext(view()->context());
+        view()->bindFrameFramebuffer();
+    }
     if (!isPaused_) scheduler()->update(dt_);
     if (view()) gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (nextScene_) setNextScene();

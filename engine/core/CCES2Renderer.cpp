@@ -68,6 +68,12 @@ bool CCES2Renderer::initWithDepthFormat(uint32_t depthFormat, uint32_t pixelForm
     return true;
 }
 
+uint32_t CCES2Renderer::frameFramebuffer() const {
+    if (msaaFramebuffer_) return msaaFramebuffer_;
+    if (!depthFormat_ && context_->drawsInPlace(colorRenderbuffer_)) return 0;
+    return defaultFramebuffer_;
+}
+
 bool CCES2Renderer::resizeFromLayer(const GLDrawable& layer) {
     gl().BindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer_);
     context_->renderbufferStorageFromDrawable(layer);

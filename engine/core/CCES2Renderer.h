@@ -54,6 +54,11 @@ public:
     uint32_t msaaColorBuffer() const override { return msaaColorbuffer_; }
 
     uint32_t defaultFramebuffer() const { return defaultFramebuffer_; }
+    // The framebuffer the next frame is drawn into: the multisample one when
+    // there is one, else the window's own (0) when the context can draw the
+    // frame there in place (a colour-only frame as large as the window), else
+    // the default one.
+    uint32_t frameFramebuffer() const;
     uint32_t colorRenderbuffer() const { return colorRenderbuffer_; }
     uint32_t msaaFramebuffer() const { return msaaFramebuffer_; }
     uint32_t msaaColorbuffer() const { return msaaColorbuffer_; }

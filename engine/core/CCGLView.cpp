@@ -74,6 +74,8 @@ void CCGLView::layoutSubviews() {
     CCDirector::sharedDirector()->reshapeProjection(size_);
 }
 
+void CCGLView::bindFrameFramebuffer() { gl().BindFramebuffer(GL_FRAMEBUFFER, renderer_->frameFramebuffer()); }
+
 void CCGLView::swapBuffers() {
     // A view made without multisample buffers has nothing to resolve, whatever
     // setMultiSampling says.

@@ -55,6 +55,9 @@ public:
     // Re-sizes the framebuffers to the drawable and reshapes the director's
     // projection with the new surface size.
     void layoutSubviews() override;
+    // Binds the framebuffer the coming frame is drawn into (straight into the
+    // window when it can); the director calls it before each frame.
+    void bindFrameFramebuffer();
     // Presents the finished frame; the director calls it once per frame.
     void swapBuffers();
     void lockOpenGLContext() {}

@@ -462,21 +462,46 @@ void CCSprite::updateBlendFunc() {
     }
 }
 
+bool CCSprite::blendsPlainly() const {
+    const bool plainBlend = (blendFunc_.src == GL_ONE || blendFunc_.src == GL_SRC_ALPHA) &&
+                            blendFunc_.dst == GL_ONE_MINUS_SRC_ALPHA;
+    static const std::string spriteProgram = kCCShader_PositionTextureColor;
+    return plainBlend && shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(spriteProgram);
+}
+
+bool CCSprite::drawsOpaque() const {
+    if (!texture_ || !texture_->isOpaque() || !blendsPlainly()) return false;
+    for (const ccV3F_C4B_T2F* corner : {&quad_.bl, &quad_.br, &quad_.tl, &quad_.tr}) {
+        if (corner->colors.a != 255) return false;
+    }
+    return true;
+}
+
 // Drawing.
 
 void CCSprite::draw() {
+    ccV3F_C4B_T2F_Quad drawn = quad_;
+    const bool opaque = drawsOpaque();
+    if (texture_ && !opaque && !texture_->hasMipmaps() && blendsPlainly() &&
+        !trimQuadToTexels(drawn, texture_->texelMargins())) {
+        return;
+    }
     stateCacheEnableServerState(glServerState_);
     if (shaderProgram_) {
         shaderProgram_->use();
         shaderProgram_->setUniformsForBuiltins();
     }
-    stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    if (opaque) {
+        stateCacheBlendFunc(GL_ONE, GL_ZERO);
+    } else {
+        stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    }
     stateCacheBindTexture2D(nameOf(texture_.get()));
     // Unbinds any vertex array object: the quad is read from client memory.
     stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
-    const auto* first = reinterpret_cast<const uint8_t*>(&quad_.tl);
+    const auto* first = reinterpret_cast<const uint8_t*>(&drawn.tl);
     gl().VertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
                              first + offsetof(ccV3F_C4B_T2F, vertices));
     gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,

@@ -128,8 +128,18 @@ public:
     ccBlendFunc blendFunc() const override { return blendFunc_; }
     void setBlendFunc(const ccBlendFunc& blendFunc) override { blendFunc_ = blendFunc; }
     virtual void updateBlendFunc();
+    // Whether the sprite program draws with a blend that keeps an opaque
+    // source as it is and leaves the framebuffer as it was under a fully
+    // transparent texel.
+    bool blendsPlainly() const;
+    // Whether blending would leave only the sprite's own colour: it blends
+    // plainly an opaque texture with opaque vertex colours.
+    bool drawsOpaque() const;
 
-    // Drawing (unbatched only; the batch draws batched sprites).
+    // Drawing (unbatched only; the batch draws batched sprites). A sprite
+    // whose every fragment comes out opaque is drawn without blending, and a
+    // blended one only over the part of its texture that is not fully
+    // transparent: the same pixels, fewer of them read or shaded.
     void draw() override;
 
     // Children: while batched they join the batch's atlas.

@@ -88,6 +88,9 @@ bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint
     maxS_ = static_cast<float>(contentSizeInPixels.width / static_cast<float>(pixelsWide));
     maxT_ = static_cast<float>(contentSizeInPixels.height / static_cast<float>(pixelsHigh));
     hasPremultipliedAlpha_ = false;
+    opaque_ = format == kCCTexture2DPixelFormat_RGB888 || format == kCCTexture2DPixelFormat_RGB565;
+    visibleTexels_ = {0, 0, static_cast<uint32_t>(pixelsWide), static_cast<uint32_t>(pixelsHigh)};
+    repeatsS_ = repeatsT_ = sharp_ = false;
     hasMipmaps_ = false;
     resolutionType_ = kCCResolutionUnknown;
     shaderProgram_ = programForNewTextures();
@@ -149,18 +152,27 @@ void CCTexture2D::setTexParameters(const ccTexParams* parameters) {
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(parameters->magFilter));
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(parameters->wrapS));
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(parameters->wrapT));
+    repeatsS_ = parameters->wrapS != GL_CLAMP_TO_EDGE;
+    repeatsT_ = parameters->wrapT != GL_CLAMP_TO_EDGE;
+    sharp_ = parameters->minFilter == GL_NEAREST && parameters->magFilter == GL_NEAREST;
+}
+
+TexelMargins CCTexture2D::texelMargins() const {
+    return {static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), visibleTexels_, repeatsS_, repeatsT_, sharp_};
 }
 
 void CCTexture2D::setAliasTexParameters() {
     stateCacheBindTexture2D(name_);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps_ ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    sharp_ = !hasMipmaps_;
 }
 
 void CCTexture2D::setAntiAliasTexParameters() {
     stateCacheBindTexture2D(name_);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sharp_ = false;
 }
 
 // PixelFormat

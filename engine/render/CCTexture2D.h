@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/TransparentMargin.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Ref.h"
@@ -97,6 +98,16 @@ public:
     float maxT() const { return maxT_; }
     void setMaxT(float maxT) { maxT_ = maxT; }
     bool hasPremultipliedAlpha() const { return hasPremultipliedAlpha_; }
+    // Whether every texel is fully opaque, as known when the texture was
+    // made: a format without alpha, or an image without alpha filling the
+    // texture (no transparent padding to filter in at its edges).
+    bool isOpaque() const { return opaque_; }
+    // The texels that are not fully transparent, as known when the texture
+    // was made (an image drawn into RGBA8888 is looked at; any other texture
+    // counts as visible everywhere).
+    const TexelBounds& visibleTexels() const { return visibleTexels_; }
+    // Those texels with the texture's size, wrap modes and filter, for trimming quads.
+    TexelMargins texelMargins() const;
     bool hasMipmaps() const { return hasMipmaps_; }
     CCGLProgram* shaderProgram() const { return shaderProgram_.get(); }
     void setShaderProgram(CCGLProgram* program);
@@ -117,6 +128,11 @@ private:
     float maxS_ = 0;
     float maxT_ = 0;
     bool hasPremultipliedAlpha_ = false;
+    bool opaque_ = false;
+    TexelBounds visibleTexels_;
+    bool repeatsS_ = false;
+    bool repeatsT_ = false;
+    bool sharp_ = false;  // sampled nearest, without mipmaps
     bool hasMipmaps_ = false;
     CCResolutionType resolutionType_{};
     Ref<CCGLProgram> shaderProgram_;

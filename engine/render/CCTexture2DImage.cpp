@@ -53,6 +53,12 @@ bool CCTexture2D::initWithImagePixels(const uint8_t* pixels, const TextureImageP
                                       CCResolutionType resolutionType) {
     initWithData(pixels, plan.format, plan.width, plan.height, contentSize);
     hasPremultipliedAlpha_ = plan.premultiplied;
+    const bool padded = static_cast<double>(plan.width) != contentSize.width ||
+                        static_cast<double>(plan.height) != contentSize.height;
+    opaque_ = opaque_ || (!plan.premultiplied && plan.format != kCCTexture2DPixelFormat_A8 && !padded);
+    if (plan.premultiplied && plan.format == kCCTexture2DPixelFormat_RGBA8888) {
+        visibleTexels_ = visibleTexelBounds(pixels, static_cast<uint32_t>(plan.width), static_cast<uint32_t>(plan.height));
+    }
     resolutionType_ = resolutionType;
     return true;
 }

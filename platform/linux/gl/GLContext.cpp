@@ -68,11 +68,22 @@ bool GLContext::renderbufferStorageFromDrawable(const GLDrawable& drawable) {
     return true;
 }
 
+bool GLContext::drawsInPlace(GLuint renderbuffer) {
+    auto backing = drawableRenderbuffers_.find(renderbuffer);
+    bool inPlace = currentGLContext == this && backing != drawableRenderbuffers_.end() &&
+                   glDisplay().drawsInPlace(backing->second.width, backing->second.height);
+    inPlaceRenderbuffer_ = inPlace ? renderbuffer : 0;
+    return inPlace;
+}
+
 bool GLContext::presentRenderbuffer() {
     GLuint renderbuffer = boundName(GL_RENDERBUFFER_BINDING);
     auto backing = drawableRenderbuffers_.find(renderbuffer);
     if (backing == drawableRenderbuffers_.end()) return false;
     GLuint previousDraw = boundName(GL_DRAW_FRAMEBUFFER_BINDING_APPLE);
+    if (previousDraw == 0 && inPlaceRenderbuffer_ == renderbuffer) {
+        return glDisplay().present({0, backing->second.width, backing->second.height, true});
+    }
     GLuint previousRead = boundName(GL_READ_FRAMEBUFFER_BINDING_APPLE);
     if (!presentFramebuffer_) gl().GenFramebuffers(1, &presentFramebuffer_);
     gl().BindFramebuffer(GL_FRAMEBUFFER, presentFramebuffer_);
@@ -80,7 +91,7 @@ bool GLContext::presentRenderbuffer() {
         gl().FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
         presentAttachment_ = renderbuffer;
     }
-    bool shown = glDisplay().present({presentFramebuffer_, backing->second.width, backing->second.height, previousDraw});
+    bool shown = glDisplay().present({presentFramebuffer_, backing->second.width, backing->second.height, false});
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, previousDraw);
     gl().BindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, previousRead);
     return shown;

@@ -44,8 +44,15 @@ public:
     // drawable's pixel size, 8 bits a channel whatever colour format the
     // drawable asks for, and remembers it for presenting. Answers false without a bound renderbuffer.
     bool renderbufferStorageFromDrawable(const GLDrawable& drawable);
+    // Whether the frame of this renderbuffer (with drawable storage) can be
+    // drawn on this context straight into the window's own framebuffer (0)
+    // instead: the window and the renderbuffer have the same size. Asked
+    // before each frame; the answer holds until the frame is presented.
+    bool drawsInPlace(GLuint renderbuffer);
     // Presents the renderbuffer bound to GL_RENDERBUFFER, which must have its
-    // storage from a drawable. The GL bindings are left as they were.
+    // storage from a drawable; when its frame was to be drawn in place and
+    // framebuffer 0 is bound, presenting only swaps. The GL bindings are
+    // left as they were.
     bool presentRenderbuffer();
 
 private:
@@ -57,6 +64,8 @@ private:
         int height;
     };
     std::map<GLuint, Backing> drawableRenderbuffers_;
+    // The renderbuffer whose current frame goes straight into the window.
+    GLuint inPlaceRenderbuffer_ = 0;
     // A framebuffer of our own that presents the renderbuffer attached to it.
     GLuint presentFramebuffer_ = 0;
     GLuint presentAttachment_ = 0;

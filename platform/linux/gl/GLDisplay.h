@@ -18,12 +18,13 @@ public:
 };
 
 // A finished frame: the framebuffer whose colour attachment holds it, and
-// the framebuffer it was drawn through (bound when it was presented).
+// whether it was drawn straight into the window's own framebuffer instead
+// (see drawsInPlace), where presenting only swaps.
 struct PresentedFrame {
     GLuint framebuffer = 0;
     int width = 0;
     int height = 0;
-    GLuint drawnThrough = 0;
+    bool inPlace = false;
 };
 
 class GLDisplay {
@@ -34,6 +35,10 @@ public:
     virtual std::unique_ptr<NativeGLContext> createContext(NativeGLContext* sharePartner) = 0;
     // Shows the frame; called with the frame's context current.
     virtual bool present(const PresentedFrame& frame) = 0;
+    // Whether a frame of this pixel size, drawn on the current context, can
+    // be drawn straight into the window's own framebuffer (0): only on the
+    // window's context while the window has exactly that size.
+    virtual bool drawsInPlace(int /*width*/, int /*height*/) { return false; }
 };
 
 // The installed display (not owned); null puts the headless one back.

@@ -5,7 +5,6 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
-#include "platform/linux/gl/InPlaceFrame.h"
 #include "platform/linux/gl/Letterbox.h"
 
 namespace {
@@ -60,8 +59,6 @@ void* lookupGL(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 }  // namespace
 
-WindowGLDisplay::~WindowGLDisplay() { InPlaceFrame::uninstall(); }
-
 void WindowGLDisplay::prepareHints() {
     // EGL on X11 too, so that contexts of the loader can share with the window's.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -102,7 +99,7 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
         SDL_GL_SetSwapInterval(1);
         auto made = std::make_unique<WindowContext>(context, eglDisplay_, eglSurface_, windowContext_);
         if (!loadGLFunctions(lookupGL)) return nullptr;
-        InPlaceFrame::install(made->egl());
+        windowEGLContext_ = made->egl();
         return made;
     }
     if (!eglDisplay_) return nullptr;
@@ -118,23 +115,32 @@ std::unique_ptr<NativeGLContext> WindowGLDisplay::createContext(NativeGLContext*
 }
 
 bool WindowGLDisplay::present(const PresentedFrame& frame) {
-    if (!gl().BlitFramebuffer || !eglSurface_) return false;
+    if (!eglSurface_) return false;
     // Whichever context presents, the window's surface is where the frame goes.
     EGLContext current = eglGetCurrentContext();
     if (current == EGL_NO_CONTEXT) return false;
     if (eglGetCurrentSurface(EGL_DRAW) != eglSurface_ && !eglMakeCurrent(eglDisplay_, eglSurface_, eglSurface_, current)) {
         return false;
     }
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-    const bool inPlace = frame.drawnThrough != 0 && InPlaceFrame::redirected() == frame.drawnThrough;
-    if (!inPlace) blitToWindow(frame, width, height);
-    bool swapped = eglSwapBuffers(eglDisplay_, eglSurface_);
-    // The next frame goes straight into the back buffer when it fills the
-    // window exactly; a resize ends that from the frame after it.
-    const bool fills = frame.width == width && frame.height == height;
-    InPlaceFrame::redirect(fills ? frame.drawnThrough : 0);
-    return swapped;
+    if (!frame.inPlace) {
+        if (!gl().BlitFramebuffer) return false;
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        blitToWindow(frame, width, height);
+    }
+    return eglSwapBuffers(eglDisplay_, eglSurface_);
+}
+
+bool WindowGLDisplay::drawsInPlace(int width, int height) {
+    if (!windowContext_ || eglGetCurrentContext() != windowEGLContext_) return false;
+    if (eglGetCurrentSurface(EGL_DRAW) != eglSurface_) return false;
+    // The surface's own size, asked at the start of the frame: after a resize
+    // the back buffer has the new size already, and a frame drawn into it at
+    // the old one would show for one frame.
+    EGLint surfaceWidth = 0, surfaceHeight = 0;
+    eglQuerySurface(eglDisplay_, eglSurface_, EGL_WIDTH, &surfaceWidth);
+    eglQuerySurface(eglDisplay_, eglSurface_, EGL_HEIGHT, &surfaceHeight);
+    return surfaceWidth == width && surfaceHeight == height;
 }
 
 void WindowGLDisplay::blitToWindow(const PresentedFrame& frame, int width, int height) {

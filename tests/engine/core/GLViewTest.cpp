@@ -193,3 +193,55 @@ TEST_F(GLView, ViewsInOneSharegroupSeeEachOthersTextures) {
     EXPECT_TRUE(gl().IsTexture(texture));
     gl().DeleteTextures(1, &texture);
 }
+
+namespace {
+
+// A headless display that claims a window of one size, recording how frames
+// come to it.
+class WindowSizedDisplay : public HeadlessGLDisplay {
+public:
+    int width = 0, height = 0;
+    std::vector<bool> presentedInPlace;
+    bool drawsInPlace(int w, int h) override { return w == width && h == height; }
+    bool present(const PresentedFrame& frame) override {
+        presentedInPlace.push_back(frame.inPlace);
+        return frame.inPlace || HeadlessGLDisplay::present(frame);
+    }
+};
+
+}  // namespace
+
+// A colour-only, single-sampled frame as large as the window is drawn into the
+// window's own framebuffer and presented without a copy; any other frame goes
+// through the view's framebuffers.
+TEST_F(GLView, AFrameOfTheWindowsSizeIsDrawnInPlace) {
+    WindowSizedDisplay window;
+    window.width = 40, window.height = 30;
+    setGLDisplay(&window);
+    struct Case {
+        const char* name;
+        CGSize size;
+        uint32_t depthFormat;
+        bool multiSampling;
+        bool inPlace;
+    };
+    for (const Case& c : {Case{"window's size", {40, 30}, 0, false, true}, Case{"another size", {40, 20}, 0, false, false},
+                          Case{"with depth", {40, 30}, GL_DEPTH_COMPONENT24_OES, false, false},
+                          Case{"multisampled", {40, 30}, 0, true, false}}) {
+        SCOPED_TRACE(c.name);
+        window.presentedInPlace.clear();
+        CCGLView* view = CCGLView::viewWithFrame({{0, 0}, c.size}, kEAGLColorFormatRGBA8, c.depthFormat, false, nullptr,
+                                                 c.multiSampling, 4);
+        ASSERT_NE(view, nullptr);
+        view->layoutIfNeeded();
+        CCES2Renderer* renderer = view->renderer();
+        GLuint expected = c.inPlace ? 0 : c.multiSampling ? renderer->msaaFramebuffer() : renderer->defaultFramebuffer();
+        view->bindFrameFramebuffer();
+        GLint bound = -1;
+        gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), expected);
+        view->swapBuffers();
+        EXPECT_EQ(window.presentedInPlace, std::vector<bool>{c.inPlace});
+    }
+    setGLDisplay(&display);
+}

@@ -181,12 +181,15 @@ void GL_APIENTRY countedBlit(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1,
 }
 
 // Draws a picture of coloured quarters with a band of 16 greys across the
-// middle into a drawable of the profile's size, from a context made as the
-// engine makes its own (a loader context in its share group in between), and
-// presents it a few times; then reads the window back.
+// middle into a drawable of the profile's size (or straight into the window
+// when the context says it can, as the engine does), from a context made as
+// the engine makes its own (a loader context in its share group in between),
+// and presents it a few times, the window resized before the last when asked;
+// then reads the window back.
 class Picture : public ApplicationDelegate {
 public:
-    Picture(const DeviceProfile& device, CGSize resizeTo) : device_(device), resizeTo_(resizeTo) {}
+    Picture(const DeviceProfile& device, CGSize resizeTo, CGSize resizeBeforeLast)
+        : device_(device), resizeTo_(resizeTo), resizeBeforeLast_(resizeBeforeLast) {}
     WindowShell* shell = nullptr;
     FrameImage drawn, shown;
     int presented = 0;
@@ -227,7 +230,8 @@ public:
 private:
     void frame() {
         int width = drawable_.pixelWidth(), height = drawable_.pixelHeight();
-        gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        GLuint target = context_->drawsInPlace(renderbuffer_) ? 0 : framebuffer_;
+        gl().BindFramebuffer(GL_FRAMEBUFFER, target);
         gl().Enable(GL_SCISSOR_TEST);
         const float quarters[4][3] = {{0.8f, 0.2f, 0.1f}, {0.1f, 0.6f, 0.3f}, {0.2f, 0.3f, 0.9f}, {0.9f, 0.8f, 0.2f}};
         for (int q = 0; q < 4; ++q) {
@@ -244,10 +248,14 @@ private:
         // The engine may leave the scissor test on: presenting must not clip to it.
         gl().Scissor(0, 0, 1, 1);
         gl().BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-        drawn = readFramebuffer(framebuffer_, width, height);
+        drawn = readFramebuffer(target, width, height);
         presented += context_->presentRenderbuffer() ? 1 : 0;
         gl().Disable(GL_SCISSOR_TEST);
-        if (++frames_ == 3) {
+        if (++frames_ == 2 && resizeBeforeLast_.width > 0) {
+            SDL_SetWindowSize(shell->window(), static_cast<int>(resizeBeforeLast_.width),
+                              static_cast<int>(resizeBeforeLast_.height));
+        }
+        if (frames_ == 3) {
             shown = captureWindow(shell->window());
             shell->terminate();
         }
@@ -255,6 +263,7 @@ private:
 
     DeviceProfile device_;
     CGSize resizeTo_;
+    CGSize resizeBeforeLast_;
     Ref<GLContext> context_;
     GLDrawable drawable_;
     GLuint renderbuffer_ = 0;
@@ -270,21 +279,24 @@ bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 // What the window shows is the frame the application drew, scaled to fit
 // with its aspect kept and black bars beside it: compared pixel by pixel
 // away from the picture's edges, within a small tolerance. A frame of the
-// window's own size is drawn straight into it from the second frame on, with
-// no copy.
+// window's own size is drawn straight into it, with no copy; once the window
+// is resized, the very next frame is copied.
 TEST(WindowShell, TheWindowShowsTheDrawnFrame) {
     if (!hasDisplay()) GTEST_SKIP() << "no display to open a window on";
     struct Case {
         const char* name;
         DeviceProfile device;
-        CGSize resizeTo;  // zero: the size the shell picked
-        int blits;        // of three presents
+        CGSize resizeTo;          // zero: the size the shell picked
+        CGSize resizeBeforeLast;  // zero: none
+        int blits;                // of three presents
     };
-    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}, 3}, Case{"tablet-hd", DeviceProfile::tabletHD(), {}, 3},
-                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}, 3},
-                          Case{"phone-hd in a window of its size", DeviceProfile::phoneHD(), {960, 640}, 1}}) {
+    for (const Case& c : {Case{"phone", DeviceProfile::phone(), {}, {}, 3},
+                          Case{"tablet-hd", DeviceProfile::tabletHD(), {}, {}, 3},
+                          Case{"phone in a wide window", DeviceProfile::phone(), {600, 300}, {}, 3},
+                          Case{"phone-hd in a window of its size", DeviceProfile::phoneHD(), {960, 640}, {}, 0},
+                          Case{"phone-hd resized away from its size", DeviceProfile::phoneHD(), {960, 640}, {700, 300}, 1}}) {
         SCOPED_TRACE(c.name);
-        Picture picture(c.device, c.resizeTo);
+        Picture picture(c.device, c.resizeTo, c.resizeBeforeLast);
         WindowShell shell(picture, c.device, "Kestrova test");
         ASSERT_TRUE(shell.isOpen()) << shell.openError();
         picture.shell = &shell;
