@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LauncherOptions.h"
 #include "app/AppController.h"
+#include "app/LauncherOptions.h"
 #include "app/TestSceneApp.h"
 #include "engine/core/CCDirector.h"
 #include "platform/foundation/AutoreleasePool.h"

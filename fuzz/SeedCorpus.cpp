@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz/CompanionFiles.h"
-#include "game/services/GCHelper.h"
 #include "game/save/GameState.h"
+#include "game/services/GCHelper.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/KeyedArchive.h"

@@ -4,11 +4,11 @@
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCSprite.h"
 #include "game/screens/LevelScene.h"
-#include "game/screens/level/LevelSceneOpening.h"
 #include "game/screens/kit/SceneFade.h"
 #include "game/screens/kit/ScreenLayout.h"
-#include "game/services/GameManager.h"
 #include "game/screens/kit/ZoomButton.h"
+#include "game/screens/level/LevelSceneOpening.h"
+#include "game/services/GameManager.h"
 #include "platform/foundation/Log.h"
 
 CCScene* ChooseSteerLayer::scene() {

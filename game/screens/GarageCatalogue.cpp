@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "game/services/CoinPacks.h"
 #include "game/save/GameState.h"
+#include "game/services/CoinPacks.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/kit/BackKey.h"
 #include "game/screens/LevelPages.h"
+#include "game/screens/kit/BackKey.h"
 
 class CCLabelTTF;
 class CCParallaxNode;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/services/GameManager.h"
 #include "game/save/GameState.h"
+#include "game/services/GameManager.h"
 
 PagePositions pagePositions(double windowWidth) {
     PagePositions pages{};

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/CCLayerColor.h"
-#include "game/screens/kit/BackKey.h"
 #include "game/screens/GarageCatalogue.h"
+#include "game/screens/kit/BackKey.h"
 #include "game/services/NotificationObservation.h"
 
 class LabelBacking;

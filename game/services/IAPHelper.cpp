@@ -1,8 +1,8 @@
 #include "game/services/IAPHelper.h"
 
 #include "engine/core/CCArray.h"
-#include "game/services/CoinPacks.h"
 #include "game/save/GameState.h"
+#include "game/services/CoinPacks.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"

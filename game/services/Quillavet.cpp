@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/audio/CDAudioManager.h"
-#include "game/services/ApplicationInfo.h"
 #include "game/save/GameState.h"
+#include "game/services/ApplicationInfo.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"

@@ -8,9 +8,9 @@
 
 #include "app/AppController.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/screens/kit/AlertView.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MainMenuScene.h"
+#include "game/screens/kit/AlertView.h"
 #include "game/screens/level/PauseLayer.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "platform/foundation/NSUserDefaults.h"

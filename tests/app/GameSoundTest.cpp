@@ -23,11 +23,11 @@
 #include "engine/audio/CDSoundEngine.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/screens/level/PassLevelLayer.h"
-#include "game/world/GameRandom.h"
 #include "game/screens/level/mainSceneHud.h"
+#include "game/world/GameRandom.h"
 #include "platform/linux/shell/DisplayLink.h"
-#include "tests/game/screens/ScreenRun.h"
 #include "tests/game/screens/PlayableLevels.h"
+#include "tests/game/screens/ScreenRun.h"
 #include "tests/support/SourceTree.h"
 
 namespace {

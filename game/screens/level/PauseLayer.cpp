@@ -7,9 +7,9 @@
 #include "game/screens/kit/ZoomButton.h"
 #include "game/screens/level/LevelExit.h"
 #include "game/screens/level/LevelSceneOpening.h"
-#include "game/services/GameManager.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/services/GameManager.h"
 #include "platform/foundation/Log.h"
 
 namespace {

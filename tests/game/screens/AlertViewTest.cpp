@@ -11,8 +11,8 @@
 #include "engine/render/CCLabelTTF.h"
 #include "game/screens/kit/AlertView.h"
 #include "game/screens/kit/ZoomButton.h"
-#include "tests/support/PixelTarget.h"
 #include "tests/game/screens/AlertSceneTest.h"
+#include "tests/support/PixelTarget.h"
 
 namespace {
 

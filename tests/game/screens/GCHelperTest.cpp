@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/services/GCHelper.h"
 #include "game/save/ArchivedObject.h"
+#include "game/services/GCHelper.h"
 #include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/KeyedArchiver.h"

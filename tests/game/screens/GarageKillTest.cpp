@@ -14,11 +14,11 @@
 #include <optional>
 #include <random>
 
+#include "engine/render/CCLabelTTF.h"
+#include "game/save/ArchivedObject.h"
 #include "game/screens/GarageCatalogue.h"
 #include "game/screens/PurchaseLayer.h"
 #include "game/screens/PurchaseScene.h"
-#include "engine/render/CCLabelTTF.h"
-#include "game/save/ArchivedObject.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "platform/foundation/Folders.h"
 #include "tests/game/screens/ScreenItems.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/render/CCLabelTTF.h"
-#include "game/screens/kit/AlertView.h"
-#include "game/services/InAppIAPHelper.h"
 #include "game/screens/LevelScene.h"
 #include "game/screens/MainMenuScene.h"
 #include "game/screens/PurchaseLayer.h"
 #include "game/screens/PurchaseScene.h"
+#include "game/screens/kit/AlertView.h"
 #include "game/screens/kit/ZoomButton.h"
+#include "game/services/InAppIAPHelper.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/linux/services/StoreTypes.h"
 #include "tests/game/screens/ScreenItems.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/CCArray.h"
+#include "game/save/ArchivedObject.h"
 #include "game/services/CoinPacks.h"
 #include "game/services/InAppIAPHelper.h"
-#include "game/save/ArchivedObject.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "tests/game/screens/ScriptedServices.h"

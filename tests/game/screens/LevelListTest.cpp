@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/render/CCLabelTTF.h"
-#include "game/screens/kit/BackKey.h"
 #include "game/screens/ChooseSteerLayer.h"
 #include "game/screens/LevelLayer.h"
 #include "game/screens/LevelPages.h"
 #include "game/screens/LevelScene.h"
+#include "game/screens/kit/BackKey.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "tests/game/screens/PlayableLevels.h"

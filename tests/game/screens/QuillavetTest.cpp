@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/CDAudioManager.h"
-#include "game/services/Quillavet.h"
 #include "game/save/ArchivedObject.h"
 #include "game/screens/kit/ZoomButton.h"
+#include "game/services/Quillavet.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/NSUserDefaults.h"

@@ -22,10 +22,10 @@
 #include "engine/render/CCLabelTTF.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTextureCache.h"
-#include "game/world/Box2DSprite.h"
 #include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/world/Box2DSprite.h"
 #include "platform/linux/gl/HeadlessGLDisplay.h"
 
 // The box a node's content covers on the screen, in points, rotation included.

@@ -9,8 +9,8 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCNode.h"
 #include "engine/nodes/CCMenuItemSprite.h"
-#include "engine/render/CCSprite.h"
 #include "engine/render/CCLabelTTF.h"
+#include "engine/render/CCSprite.h"
 #include "engine/render/CCTextureCache.h"
 #include "game/screens/kit/ZoomButton.h"
 
