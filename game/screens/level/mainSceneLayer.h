@@ -191,7 +191,6 @@ private:
 
     // Steering helpers.
     void pressReaction();
-    void spinChassis(float spin);
     void followPedalKeys();
     void releasePedals();
 

@@ -10,11 +10,10 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
-#include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engine/core/CCDirector.h"
+#include "game/rules/ChassisSteering.h"
 #include "game/world/Box2DSprite.h"
 #include "game/screens/level/DeviceOrientation.h"
 #include "game/save/GameDevice.h"
@@ -28,15 +27,6 @@
 
 namespace {
 
-// The spin impulse's factor, and the chassis speed (whole metres per second)
-// below which a pressed pedal kicks the truck.
-float spinFactor() { return isTabletDevice() ? 1.0f : 2.5f; }
-double kickSpeedLimit() { return isTabletDevice() ? 3 : 1; }
-
-// The largest sideways tilt, in g, an accelerometer measures; a reading past
-// it (or one that is not a number) is a broken one, and ignored.
-constexpr double kMostTilt = 16;
-
 bool held(const HoldableButton* button) { return button && button->active(); }
 
 }  // namespace
@@ -49,10 +39,7 @@ void mainSceneLayer::checkControlButtons() {
     int turn = 0;
     if (hud && held(hud->tiltLButton())) turn = 1;
     if (hud && held(hud->tiltRButton())) turn -= 1;
-    if (!truck_->Destroyed()) {
-        const auto spin = static_cast<float>(static_cast<double>(static_cast<float>(turn) * 0.14f) * std::numbers::pi);
-        if (spin != 0) spinChassis(spin);
-    }
+    if (!truck_->Destroyed() && turn != 0) spinChassis(*truck_->body(), buttonSpin(turn), isTabletDevice());
 
     const bool wasLeft = std::exchange(left_, false);
     const bool wasRight = std::exchange(right_, false);
@@ -70,12 +57,10 @@ void mainSceneLayer::checkControlButtons() {
 }
 
 void mainSceneLayer::pressReaction() {
-    b2Body* chassis = truck_->body();
-    const bool slow = std::fabs(std::trunc(chassis->GetLinearVelocity().x)) < kickSpeedLimit();
+    b2Body& chassis = *truck_->body();
+    const bool slow = slowEnoughToKick(chassis, isTabletDevice());
     const float mass = truck_->fullMass();
-    auto kick = [chassis](float impulse) {
-        chassis->ApplyLinearImpulse(b2Vec2(impulse, 0), chassis->GetWorldCenter(), true);
-    };
+    auto kick = [&chassis](float impulse) { kickChassis(chassis, impulse); };
     if (left_ && motorSpeed() >= 0) {
         if (slow) {
             kick(right_ ? mass : -mass);
@@ -98,16 +83,6 @@ void mainSceneLayer::pressReaction() {
         playEffect("brake.mp3");
         truck_->brakeWithLight();
     }
-}
-
-// An impulse that is not a number is never applied: it would make the whole
-// world NaN within a step.
-void mainSceneLayer::spinChassis(float spin) {
-    b2Body* chassis = truck_->body();
-    const float impulse = spin * chassis->GetInertia() * spinFactor();
-    if (!std::isfinite(impulse)) return;
-    chassis->SetAngularVelocity(0);
-    chassis->ApplyAngularImpulse(impulse, true);
 }
 
 uint32_t mainSceneLayer::standardTouchOperations() const {
@@ -164,10 +139,8 @@ void mainSceneLayer::pauseSchedulerAndActions() {
 
 void mainSceneLayer::accelerometer(Accelerometer*, const Acceleration& acceleration) {
     if (GameManager::sharedGameManager()->buttonSteer() || truck_->Destroyed()) return;
-    if (!(std::fabs(acceleration.y) <= kMostTilt)) return;
-    float spin = static_cast<float>(acceleration.y * std::numbers::pi);
-    if (statusBarOrientation() == kInterfaceOrientationLandscapeLeft) spin = -spin;
-    if (spin != 0) spinChassis(spin);
+    const float spin = tiltSpin(acceleration.y, statusBarOrientation() == kInterfaceOrientationLandscapeLeft);
+    if (spin != 0) spinChassis(*truck_->body(), spin, isTabletDevice());
 }
 
 bool mainSceneLayer::isBodyTouchingTag(b2Body* body, int64_t tag) const {
