@@ -14,7 +14,7 @@ enum class LevelEventKind {
     RepairPaid,      // the repair fee was taken: coins (negative) at the truck
     GoodsDropped,    // a goods touched the ground and is lost
     RewardTaken,     // a reward was collected: coins, at, piece
-    GoodsDelivered,  // a goods was counted at the finish: goods, coins, at, flight
+    GoodsDelivered,  // a goods was counted at the finish: goods, coins, at, flight, piece
     Passed,          // the level is won: lastLevel, score
 };
 
@@ -36,7 +36,7 @@ struct LevelEvent {
     CGPoint at{};
     // GoodsDelivered: where the goods flies to.
     CGPoint flight{};
-    // RewardTaken: the user data of the reward's body, now gone.
+    // RewardTaken, GoodsDelivered: the user data of the piece's body, now gone.
     uintptr_t piece = 0;
     // Passed: the level was the last one.
     bool lastLevel = false;

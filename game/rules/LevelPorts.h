@@ -1,7 +1,7 @@
 #pragma once
 // What the level's rules need from outside themselves, each through a small
 // port: the saved game they pay and are paid from, and the pieces of the level
-// (the truck and the goods) as their bodies and places.
+// (the terrain and the truck) as their bodies and places.
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ public:
 
 enum class TruckPart { Chassis, LeftWheel, RightWheel };
 
-// The level's terrain, truck and goods as the rules see them.
+// The level's terrain and truck as the rules see them.
 class LevelPieces {
 public:
     virtual ~LevelPieces() = default;
@@ -42,14 +42,4 @@ public:
     virtual b2Body* truckBody(TruckPart part) const = 0;
     virtual void setTruckMotorSpeed(float speed) = 0;
     virtual void stopTruck() = 0;
-
-    // Goods in the order made; a delivered goods has no body any more.
-    virtual int32_t goodsCount() const = 0;
-    virtual CGPoint goodsPosition(int32_t goods) const = 0;
-    virtual b2Body* goodsBody(int32_t goods) const = 0;
-    // The goods made with the body; -1 for none.
-    virtual int32_t goodsOfBody(const b2Body* body) const = 0;
-    virtual bool goodsLost(int32_t goods) const = 0;
-    // Marks the goods lost and lowers the count carried.
-    virtual void loseGoods(int32_t goods) = 0;
 };

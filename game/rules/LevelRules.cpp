@@ -164,7 +164,7 @@ void LevelRules::handleCollision() {
     for (std::size_t i = 0; i < distinct; ++i) {
         const int64_t tag = pieces_->tagOf(collected[i]);
         if (isGoodsTag(tag)) {
-            loseGoods(pieces_->goodsOfBody(collected[i]));
+            loseGoods(goods_.goodsOfBody(collected[i]));
         } else if (isRewardTag(tag)) {
             collectReward(collected[i]);
         }
@@ -173,8 +173,8 @@ void LevelRules::handleCollision() {
 }
 
 void LevelRules::loseGoods(int32_t goods) {
-    if (goods < 0 || pieces_->goodsLost(goods)) return;
-    pieces_->loseGoods(goods);
+    if (goods < 0 || goods_.lost(goods)) return;
+    goods_.lose(goods);
     report({.kind = LevelEventKind::GoodsDropped, .goods = goods});
 }
 
@@ -196,8 +196,8 @@ void LevelRules::checkScores() {
 
 void LevelRules::countNextGoods() {
     const double line = finishLine();
-    for (int32_t i = 0; i < pieces_->goodsCount(); ++i) {
-        if (pieces_->goodsBody(i) && pieces_->goodsPosition(i).x > line) {
+    for (int32_t i = 0; i < goods_.totalgoods(); ++i) {
+        if (goods_.body(i) && goods_.position(i).x > line) {
             deliverGoods(i);
             return;
         }
@@ -206,18 +206,21 @@ void LevelRules::countNextGoods() {
 }
 
 void LevelRules::deliverGoods(int32_t goods) {
-    const int64_t tag = pieces_->tagOf(pieces_->goodsBody(goods));
-    physics_->destroyBody(pieces_->goodsBody(goods));
+    b2Body* body = goods_.body(goods);
+    const int32_t type = goods_.type(goods);
     const CGPoint truckAt = pieces_->truckPosition();
     LevelEvent delivered{.kind = LevelEventKind::GoodsDelivered,
-                         .value = static_cast<int32_t>(tag - kPlainGoodsTag),
+                         .value = type,
                          .goods = goods,
                          .at = truckAt,
-                         .flight = {pieces_->groundMaxX() - terms_.truckWidth, truckAt.y + terms_.truckHeight}};
-    if (tag == kPlainGoodsTag) {
+                         .flight = {pieces_->groundMaxX() - terms_.truckWidth, truckAt.y + terms_.truckHeight},
+                         .piece = body->GetUserData().pointer};
+    goods_.deliver(goods, delivered.flight);
+    physics_->destroyBody(body);
+    if (type == kPlainGoodsType) {
         score_ += kPlainGoodsScore;
     } else {
-        const GoodsPrize& prize = terms_.prizes[static_cast<std::size_t>(tag - kPlainGoodsTag)];
+        const GoodsPrize& prize = terms_.prizes[static_cast<std::size_t>(type)];
         score_ += prize.score;
         delivered.coins = prize.coins;
         saved_->incCoins(prize.coins);
@@ -233,8 +236,8 @@ void LevelRules::passTheLevel() {
 int32_t LevelRules::reallyLeftGoods() const {
     const double line = finishLine();
     int32_t past = 0;
-    for (int32_t i = 0; i < pieces_->goodsCount(); ++i)
-        if (pieces_->goodsPosition(i).x > line) ++past;
+    for (int32_t i = 0; i < goods_.totalgoods(); ++i)
+        if (goods_.position(i).x > line) ++past;
     return past;
 }
 
@@ -249,8 +252,8 @@ bool LevelRules::clockTick(double windowWidth) {
 void LevelRules::loseGoodsLeftBehind() {
     const double truckX = pieces_->truckPosition().x;
     const double reach = 2.0 * terms_.truckWidth;
-    for (int32_t i = 0; i < pieces_->goodsCount(); ++i) {
-        const double apart = std::trunc(std::fabs(pieces_->goodsPosition(i).x - truckX));
-        if (apart > reach && !pieces_->goodsLost(i)) pieces_->loseGoods(i);
+    for (int32_t i = 0; i < goods_.totalgoods(); ++i) {
+        const double apart = std::trunc(std::fabs(goods_.position(i).x - truckX));
+        if (apart > reach && !goods_.lost(i)) goods_.lose(i);
     }
 }

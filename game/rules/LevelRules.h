@@ -1,7 +1,7 @@
 #pragma once
 // LevelRules: the rules of a level while it runs, apart from anything drawn
 // or heard. It owns the level's physics world and keeps the clock, the score,
-// the motor and the end of the level; it reads the truck and the goods
+// the motor, the goods made and the end of the level; it reads the truck
 // through LevelPieces and pays through SavedGamePort.
 //
 // A frame is: testEndConditions (which may end the level and the frame), the
@@ -16,6 +16,7 @@
 
 #include "game/rules/LevelEvents.h"
 #include "game/rules/LevelPorts.h"
+#include "game/world/GoodsRecord.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/WheelMotor.h"
 
@@ -58,6 +59,9 @@ public:
     // The level's static bodies, in the rules' world.
     TerrainBodies& terrain() const { return *terrain_; }
     b2World& world() const;
+    // The goods made so far, as bodies in the rules' world.
+    GoodsRecord& goods() { return goods_; }
+    const GoodsRecord& goods() const { return goods_; }
 
     // Tests the end of the track, the time and the wreck, in that order;
     // true when one of them ended the level now (the frame then does nothing else).
@@ -105,6 +109,7 @@ private:
 
     std::unique_ptr<LevelPhysics> physics_;
     std::unique_ptr<TerrainBodies> terrain_;
+    GoodsRecord goods_;
     LevelPieces* pieces_ = nullptr;
     SavedGamePort* saved_ = nullptr;
     LevelTerms terms_;

@@ -2,26 +2,22 @@
 
 #include "engine/render/CCSprite.h"
 #include "game/save/GameDevice.h"
+#include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsPhysics.h"
-
-bool GoodsRecord::add(Box2DSprite* goods) {
-    if (!goods_.append(Ref<Box2DSprite>(goods))) return false;
-    ++present_;
-    return true;
-}
+#include "game/world/GoodsRecord.h"
 
 Box2DSprite* addGoodsEx(GoodsRecord& record, b2World& world, CCNode* parent, CGPoint at, int type) {
     if (!record.roomForOneMore()) return nullptr;
     Box2DSprite* goods = makeGoods(world, parent, at, type);
-    if (goods) record.add(goods);
+    if (goods) record.add(goods->body(), type);
     return goods;
 }
 
 Box2DSprite* addPlainGoods(GoodsRecord& record, b2World& world, CCNode* parent, CGPoint at) {
     if (!record.roomForOneMore()) return nullptr;
     Box2DSprite* goods = makePlainGoods(world, parent, at);
-    if (goods) record.add(goods);
+    if (goods) record.add(goods->body(), kPlainGoodsType);
     return goods;
 }
 

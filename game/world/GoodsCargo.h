@@ -1,39 +1,18 @@
 #pragma once
-// The level's goods as sprites: the record of the goods made so far with the
-// count still carried (16 slots with checked appends; the level definitions
-// queue 8 or 9), and making them from the queue (GoodsQueue) onto the shelf.
+// Making the level's goods, each a sprite on its body, recorded in the
+// goods record: one of a type, a plain one, or the next from the queue
+// (GoodsQueue) onto the shelf.
 
 #include <cstdint>
 
-#include "game/world/Box2DSprite.h"
-#include "game/world/FixedSlots.h"
 #include "game/world/GoodsQueue.h"
 #include "platform/foundation/Geometry.h"
-#include "platform/foundation/Ref.h"
 
+class Box2DSprite;
 class CCNode;
 class CCSprite;
+class GoodsRecord;
 class b2World;
-
-class GoodsRecord {
-public:
-    // Records goods made; each raises the count carried.
-    bool add(Box2DSprite* goods);
-    bool roomForOneMore() { return goods_.roomForOneMore(); }
-    int32_t totalgoods() const { return goods_.count(); }
-    // Goods i in the order made (0 .. totalgoods - 1).
-    Box2DSprite* goods(int32_t i) const { return goods_[i].get(); }
-    // Goods still carried: raised for each goods made, lowered when one is lost.
-    int32_t present() const { return present_; }
-    // One goods lost; the count never goes below 0.
-    void losePresent() {
-        if (present_ > 0) --present_;
-    }
-
-private:
-    FixedSlots<Ref<Box2DSprite>, kGoodsSlots> goods_{"The goods record"};
-    int32_t present_ = 0;
-};
 
 // Makes goods of the type at the point and records them; nothing when the
 // record is full (checked first) or the goods cannot be made.

@@ -3,7 +3,7 @@
 #include "game/rules/LevelRules.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/mainSceneLayer.h"
-#include "game/world/GoodsCargo.h"
+#include "game/world/Box2DSprite.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/TerrainBodies.h"
 #include "game/world/Truck.h"
@@ -39,25 +39,6 @@ b2Body* LayerPieces::truckBody(TruckPart part) const {
 void LayerPieces::setTruckMotorSpeed(float speed) { layer_.truck()->bodies().setMotorSpeed(speed); }
 
 void LayerPieces::stopTruck() { layer_.truck()->bodies().stop(); }
-
-int32_t LayerPieces::goodsCount() const { return goods_.totalgoods(); }
-
-CGPoint LayerPieces::goodsPosition(int32_t goods) const { return goods_.goods(goods)->position(); }
-
-b2Body* LayerPieces::goodsBody(int32_t goods) const { return goods_.goods(goods)->body(); }
-
-int32_t LayerPieces::goodsOfBody(const b2Body* body) const {
-    for (int32_t i = 0; i < goods_.totalgoods(); ++i)
-        if (goods_.goods(i)->body() == body) return i;
-    return -1;
-}
-
-bool LayerPieces::goodsLost(int32_t goods) const { return goods_.goods(goods)->para1() != 0; }
-
-void LayerPieces::loseGoods(int32_t goods) {
-    goods_.goods(goods)->setPara1(1);
-    goods_.losePresent();
-}
 
 void GameStateSavedGame::incCoins(int32_t coins) { GameState::sharedInstance()->incCoins(coins); }
 

@@ -1,15 +1,14 @@
 #pragma once
-// The level layer's terrain, truck and goods as its rules see them: the
-// bodies, the sprites' places and tags, the goods' lost marks.
+// The level layer's terrain and truck as its rules see them: the bodies,
+// the sprites' places and tags.
 
 #include "game/rules/LevelPorts.h"
 
-class GoodsRecord;
 class mainSceneLayer;
 
 class LayerPieces : public LevelPieces {
 public:
-    LayerPieces(const mainSceneLayer& layer, GoodsRecord& goods) : layer_(layer), goods_(goods) {}
+    explicit LayerPieces(const mainSceneLayer& layer) : layer_(layer) {}
 
     bool isGroundBody(const b2Body* body) const override;
     b2Body* wallBody() const override;
@@ -22,16 +21,8 @@ public:
     void setTruckMotorSpeed(float speed) override;
     void stopTruck() override;
 
-    int32_t goodsCount() const override;
-    CGPoint goodsPosition(int32_t goods) const override;
-    b2Body* goodsBody(int32_t goods) const override;
-    int32_t goodsOfBody(const b2Body* body) const override;
-    bool goodsLost(int32_t goods) const override;
-    void loseGoods(int32_t goods) override;
-
 private:
     const mainSceneLayer& layer_;
-    GoodsRecord& goods_;
 };
 
 // The saved game of the game's state.

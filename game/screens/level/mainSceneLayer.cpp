@@ -159,7 +159,7 @@ void mainSceneLayer::beginRules() {
     for (int type = 1; type <= VGT_TYPES_N; ++type)
         terms.prizes[static_cast<std::size_t>(type)] = {static_cast<int32_t>(manager->getVgtScores(type)),
                                                         static_cast<int32_t>(manager->getVgtCoins(type))};
-    pieces_ = std::make_unique<LayerPieces>(*this, goods_);
+    pieces_ = std::make_unique<LayerPieces>(*this);
     static GameStateSavedGame savedGame;
     rules_->begin(terms, *pieces_, savedGame);
 }

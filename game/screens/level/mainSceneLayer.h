@@ -20,7 +20,7 @@
 
 #include "engine/core/CCLayer.h"
 #include "game/world/BoundedTable.h"
-#include "game/world/GoodsCargo.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/HillKeyPoints.h"
 #include "game/screens/level/PedalKeys.h"
 #include "game/world/TerrainWindow.h"
@@ -34,6 +34,7 @@ class LayerPieces;
 class LevelRules;
 class CCSprite;
 class CCTexture2D;
+class GoodsRecord;
 class LevelPhysics;
 class PRFilledPolygon;
 class Truck;
@@ -156,9 +157,9 @@ public:
     int32_t timeLeft() const;
     void setTimeLeft(int32_t seconds);
     int32_t score() const;
-    const GoodsRecord& goods() const { return goods_; }
-    int32_t totalgoods() const { return goods_.totalgoods(); }
-    int32_t present() const { return goods_.present(); }
+    const GoodsRecord& goods() const;
+    int32_t totalgoods() const;
+    int32_t present() const;
     const GoodsQueue& todoGoods() const { return todoGoods_; }
     CCSprite* shelf() const { return shelf_.get(); }
     particleFlower* starsEmitter() const { return starsEmitter_.get(); }
@@ -202,7 +203,6 @@ private:
     Ref<mainSceneGround> theGround_;
     bool left_ = false;
     bool right_ = false;
-    GoodsRecord goods_;
     float offsetX_ = 0;
     Ref<CCSprite> stripes_;
     TerrainWindow window_;

@@ -3,8 +3,10 @@
 // places.
 
 #include "engine/render/CCSprite.h"
+#include "game/rules/LevelRules.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
+#include "game/world/GoodsCargo.h"
 #include "game/world/LevelPhysics.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/services/GameManager.h"
@@ -13,13 +15,13 @@ void mainSceneLayer::addGoodsRand(int32_t count) { ::addGoodsRand(todoGoods_, co
 
 void mainSceneLayer::addGoods(CGPoint, int32_t type) { todoGoods_.addGoods(type); }
 
-void mainSceneLayer::createGoods() { ::createGoods(todoGoods_, goods_, *world(), this, shelf_); }
+void mainSceneLayer::createGoods() { ::createGoods(todoGoods_, rules_->goods(), *world(), this, shelf_); }
 
 Box2DSprite* mainSceneLayer::addGoodsEx(CGPoint point, int32_t type) {
-    return ::addGoodsEx(goods_, *world(), this, point, type);
+    return ::addGoodsEx(rules_->goods(), *world(), this, point, type);
 }
 
-Box2DSprite* mainSceneLayer::addGoods(CGPoint point) { return addPlainGoods(goods_, *world(), this, point); }
+Box2DSprite* mainSceneLayer::addGoods(CGPoint point) { return addPlainGoods(rules_->goods(), *world(), this, point); }
 
 void mainSceneLayer::createShelf() {
     const double firstY = hillKeyPoints().empty() ? 0 : hillKeyPoints()[0].y;

@@ -36,6 +36,9 @@ float mainSceneLayer::motorSpeed() const { return rules_->motorSpeed(); }
 int32_t mainSceneLayer::timeLeft() const { return rules_->timeLeft(); }
 void mainSceneLayer::setTimeLeft(int32_t seconds) { rules_->setTimeLeft(seconds); }
 int32_t mainSceneLayer::score() const { return rules_->score(); }
+const GoodsRecord& mainSceneLayer::goods() const { return rules_->goods(); }
+int32_t mainSceneLayer::totalgoods() const { return rules_->goods().totalgoods(); }
+int32_t mainSceneLayer::present() const { return rules_->goods().present(); }
 
 CGPoint mainSceneLayer::onScreen(CGPoint layerPoint) const {
     const CGPoint at = position();
@@ -80,7 +83,7 @@ void mainSceneLayer::passLevel() {
 void mainSceneLayer::clockIt(ccTime) {
     createGoods();
     const bool running = rules_->clockTick(CCDirector::sharedDirector()->winSize().width);
-    if (running && hud_) hud_->setInfo(goods_.present(), rules_->terms().goodsNeeded, timeLeft(), score());
+    if (running && hud_) hud_->setInfo(present(), rules_->terms().goodsNeeded, timeLeft(), score());
 }
 
 void mainSceneLayer::showEvents() {
@@ -137,7 +140,7 @@ void mainSceneLayer::showRewardTaken(const LevelEvent& event) {
 }
 
 void mainSceneLayer::showGoodsDelivered(const LevelEvent& event) {
-    Box2DSprite* goods = goods_.goods(event.goods);
+    Box2DSprite* goods = reinterpret_cast<Box2DSprite*>(event.piece);
     goods->setBody(nullptr);
     goods->runAction(CCSequence::actions(
         {CCSpawn::actions({CCMoveTo::actionWithDuration(1.0, event.flight), CCRotateBy::actionWithDuration(1.0, 360),

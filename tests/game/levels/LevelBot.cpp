@@ -11,7 +11,7 @@
 #include <numbers>
 
 #include "game/world/Box2DSprite.h"
-#include "game/world/GoodsCargo.h"
+#include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "game/screens/level/mainSceneLayer.h"
@@ -92,11 +92,11 @@ int LevelBot::goodsLoaded() const {
     const double u = unit();
     int count = 0;
     for (int i = 0; i < level_->totalgoods(); ++i) {
-        const Box2DSprite* goods = level_->goods().goods(i);
-        if (!goods->body() || goods->para1() != 0) continue;
+        const b2Body* goods = level_->goods().body(i);
+        if (!goods || level_->goods().lost(i)) continue;
         // In the bed, or off the end of the shelf's plank and on its way down
         // into it: the truck may go, the bed moves less than the goods fall.
-        const b2Vec2 at = truck->body()->GetLocalPoint(goods->body()->GetPosition());
+        const b2Vec2 at = truck->body()->GetLocalPoint(goods->GetPosition());
         if (at.x > -2.2 * u && at.x < 0.85 * u && at.y > -0.8 * u && at.y < 3.6 * u) ++count;
     }
     return count;
@@ -106,8 +106,7 @@ bool LevelBot::noMoreToCome() const {
     if (level_->todoGoods().todoGoodsCount() > 0) return false;
     int carried = 0;
     for (int i = 0; i < level_->totalgoods(); ++i) {
-        const Box2DSprite* goods = level_->goods().goods(i);
-        if (goods->body() && goods->para1() == 0) ++carried;
+        if (level_->goods().body(i) && !level_->goods().lost(i)) ++carried;
     }
     return carried == goodsLoaded();
 }

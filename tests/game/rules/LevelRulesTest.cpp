@@ -42,11 +42,10 @@ protected:
     }
 
     // Runs the pass sequence as the screen does: each delivered goods flies
-    // off, and the next count follows its flight. Answers the events in order.
+    // off, and the next count follows once its flight ends. Answers the events in order.
     std::vector<LevelEvent> finishThePassSequence() {
         std::vector<LevelEvent> all(rules.events().begin(), rules.events().end());
         while (!all.empty() && all.back().kind == LevelEventKind::GoodsDelivered) {
-            pieces.deliver(all.back().goods, all.back().flight);
             rules.checkScores();
             all.insert(all.end(), rules.events().begin(), rules.events().end());
         }
@@ -54,7 +53,7 @@ protected:
     }
 
     LevelRules rules;
-    ScriptedPieces pieces{rules.world()};
+    ScriptedPieces pieces{rules.world(), rules.goods()};
     ScriptedSavedGame saved;
 };
 
@@ -83,7 +82,7 @@ TEST_F(LevelRulesTest, EachEndOfTheLevelReportsItsOutcomeAndTheWreckCostsTheRepa
          }) {
         SCOPED_TRACE(c.what);
         LevelRules level;
-        ScriptedPieces parts{level.world()};
+        ScriptedPieces parts{level.world(), level.goods()};
         ScriptedSavedGame purse;
         purse.coins = c.coins;
         LevelTerms terms{.level = 3, .goodsNeeded = 2, .seconds = c.timeLeft, .truckWidth = kTruckWidth};
@@ -185,8 +184,8 @@ TEST_F(LevelRulesTest, GoodsOnTheGroundAreLostOnceAndARewardTheTruckTouchesPaysO
     }
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(rewards, 1);
-    EXPECT_TRUE(pieces.goodsLost(onGround));
-    EXPECT_FALSE(pieces.goodsLost(onTruck));
+    EXPECT_TRUE(rules.goods().lost(onGround));
+    EXPECT_FALSE(rules.goods().lost(onTruck));
     EXPECT_EQ(saved.coins, 5);
     int bodies = 0;
     for (b2Body* body = world().GetBodyList(); body; body = body->GetNext()) ++bodies;
@@ -212,23 +211,23 @@ TEST_F(LevelRulesTest, TheClockCountsDownLosesGoodsLeftBehindAndStopsAtTheEnd) {
     pieces.truckAt = {400, 100};
     EXPECT_TRUE(rules.clockTick(480));
     EXPECT_EQ(rules.timeLeft(), 1);
-    EXPECT_EQ(pieces.lostCount, 0);
+    EXPECT_EQ(rules.goods().present(), 2);
     // Past it, goods more than two truck widths away are lost, once.
     pieces.truckAt = {800, 100};
     EXPECT_TRUE(rules.clockTick(480));
     EXPECT_EQ(rules.timeLeft(), 0);
-    EXPECT_TRUE(pieces.goodsLost(behind));
-    EXPECT_FALSE(pieces.goodsLost(near));
-    EXPECT_EQ(pieces.lostCount, 1);
+    EXPECT_TRUE(rules.goods().lost(behind));
+    EXPECT_FALSE(rules.goods().lost(near));
+    EXPECT_EQ(rules.goods().present(), 1);
     // The next frame ends the level by time out; the clock then stands at 0.
     ASSERT_TRUE(rules.testEndConditions());
     EXPECT_EQ(kinds(), (Kinds{TimeOut, Failed}));
     EXPECT_TRUE(rules.clockTick(480));
     EXPECT_EQ(rules.timeLeft(), 0);
-    EXPECT_EQ(pieces.lostCount, 1);
+    EXPECT_EQ(rules.goods().present(), 1);
     // A clock run below 0 while the level ran shows nothing.
     LevelRules early;
-    ScriptedPieces parts{early.world()};
+    ScriptedPieces parts{early.world(), early.goods()};
     early.begin({.seconds = 0}, parts, saved);
     EXPECT_FALSE(early.clockTick(480));
 }

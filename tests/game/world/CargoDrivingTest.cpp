@@ -10,6 +10,7 @@
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
+#include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
 #include "tests/game/world/GamePhysicsTest.h"
@@ -60,7 +61,7 @@ TEST_F(CargoDrivingTest, GoodsDroppedIntoTheBedStayOnOverAFlatDrive) {
     EXPECT_GT(truck->body()->GetPosition().x, startX + 10);
     EXPECT_FALSE(truck->Destroyed());
     for (int i = 0; i < record.totalgoods(); ++i) {
-        b2Body* goods = record.goods(i)->body();
+        b2Body* goods = record.body(i);
         const b2Vec2 onTruck = truck->body()->GetLocalPoint(goods->GetPosition());
         SCOPED_TRACE(testing::Message() << "goods " << i << " at " << onTruck.x << ", " << onTruck.y);
         EXPECT_FALSE(touches(goods, ground));

@@ -14,6 +14,7 @@
 #include "game/services/GameManager.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
+#include "game/world/GoodsRecord.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"
 #include "tests/game/world/GamePhysicsTest.h"
@@ -239,8 +240,8 @@ TEST_F(GoodsTest, QueuedGoodsDropLastInFirstOutOntoTheShelf) {
     EXPECT_EQ(dropped, (std::vector<int64_t>{12, 7, 3}));
     EXPECT_EQ(record.totalgoods(), 3);
     EXPECT_EQ(record.present(), 3);
-    EXPECT_EQ(record.goods(0)->tag(), 21);
-    EXPECT_EQ(record.goods(2)->tag(), 12);
+    EXPECT_EQ(spriteOf(record.body(0))->tag(), 21);
+    EXPECT_EQ(spriteOf(record.body(2))->tag(), 12);
 }
 
 TEST_F(GoodsTest, QueueAndRecordStopAtSixteenWithOneLogLine) {

@@ -17,6 +17,7 @@
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/world/GoodsCargo.h"
+#include "game/world/GoodsRecord.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/PhysicsStepClock.h"
@@ -147,7 +148,7 @@ TEST_F(LevelConstructionTest, QueuedGoodsDropOntoTheShelfLastFirstOneAClockTick)
     ASSERT_TRUE(runUntil(
         [&] {
             if (level->totalgoods() > static_cast<int>(tags.size())) {
-                Box2DSprite* made = level->goods().goods(level->totalgoods() - 1);
+                Box2DSprite* made = spriteOf(level->goods().body(level->totalgoods() - 1));
                 tags.push_back(made->tag());
                 EXPECT_LT(made->position().y, drop.y + 1);
             }

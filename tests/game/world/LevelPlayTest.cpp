@@ -11,6 +11,7 @@
 
 #include "game/world/Box2DSprite.h"
 #include "game/world/GameEffects.h"
+#include "game/world/GoodsRecord.h"
 #include "game/services/GameManager.h"
 #include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
@@ -27,12 +28,13 @@ constexpr int kSecond = 60;
 
 class LevelPlayTest : public LevelSceneTest {
 protected:
-    // The goods past the finish line now.
-    std::vector<Box2DSprite*> goodsPastTheLine() const {
+    // The goods past the finish line now, as their places in the goods record.
+    std::vector<int> goodsPastTheLine() const {
         const double line = level->groundMaxX() - 1.5 * level->truck()->contentSize().width;
-        std::vector<Box2DSprite*> past;
-        for (int i = 0; i < level->totalgoods(); ++i)
-            if (level->goods().goods(i)->position().x > line) past.push_back(level->goods().goods(i));
+        const GoodsRecord& goods = level->goods();
+        std::vector<int> past;
+        for (int i = 0; i < goods.totalgoods(); ++i)
+            if (goods.position(i).x > line) past.push_back(i);
         return past;
     }
 
@@ -60,12 +62,12 @@ TEST_F(LevelPlayTest, HoldingTheAcceleratorReachesTheEndAndPassesWithTheScoreOfT
     // The finish: three points a second left, then the goods past the line,
     // one by one, the first at once.
     EXPECT_GT(level->timeLeft(), 0);
-    const std::vector<Box2DSprite*> delivered = goodsPastTheLine();
+    const std::vector<int> delivered = goodsPastTheLine();
     ASSERT_GE(static_cast<int>(delivered.size()), manager->getLevelParam(1).goodsNeeded);
     int32_t expectedScore = 3 * level->timeLeft();
     int expectedCoins = coinsBeforeTheFinish;
-    for (Box2DSprite* goods : delivered) {
-        const int type = static_cast<int>(goods->tag() - 9);
+    for (int goods : delivered) {
+        const int type = level->goods().type(goods);
         expectedScore += static_cast<int32_t>(manager->getVgtScores(type));
         expectedCoins += static_cast<int>(manager->getVgtCoins(type));
     }
@@ -79,7 +81,7 @@ TEST_F(LevelPlayTest, HoldingTheAcceleratorReachesTheEndAndPassesWithTheScoreOfT
     EXPECT_EQ(state->getCoins(), expectedCoins);
     EXPECT_EQ(GameManager::GetStarsCount(state->getScore(1)), GameManager::GetStarsCount(expectedScore));
     EXPECT_GE(GameManager::GetStarsCount(state->getScore(1)), 1);
-    for (Box2DSprite* goods : delivered) EXPECT_EQ(goods->body(), nullptr);
+    for (int goods : delivered) EXPECT_EQ(level->goods().body(goods), nullptr);
     EXPECT_EQ(effectsPlayed("beep.mp3"), 1);
 }
 
@@ -188,7 +190,7 @@ TEST_F(LevelPlayTest, GoodsTouchingTheGroundAreLostOnceAndLostGoodsPastTheLineSt
         ASSERT_TRUE(dropped);
         EXPECT_EQ(level->present(), 1);
         runFrames(2 * kSecond);
-        EXPECT_EQ(dropped->para1(), 1);
+        EXPECT_TRUE(level->goods().lost(level->goods().goodsOfBody(dropped->body())));
         EXPECT_EQ(level->present(), 0);
         EXPECT_EQ(effectsPlayed("drop.mp3"), drops + 1) << "lost once, however often it bounces";
 
