@@ -4,8 +4,8 @@
 // its body every frame and read its tag in the collision rules.
 //
 // The body is not owned: the world owns its bodies, and a sprite never touches
-// its body when it is released. para1 is the lost flag of goods; para2 and
-// para3 are spare values nothing reads.
+// its body when it is released. para1, para2 and para3 are spare values
+// nothing reads: the goods' lost marks live in the level's goods record.
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 
 #include "engine/actions/CCActionRotate.h"
 #include "engine/actions/CCRepeat.h"
-#include "game/world/Box2DSprite.h"
 #include "game/save/GameDevice.h"
+#include "game/world/Box2DSprite.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GoodsPhysics.h"
 #include "game/world/GoodsTypes.h"

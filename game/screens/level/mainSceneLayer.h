@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/core/CCLayer.h"
+#include "game/screens/level/PedalKeys.h"
 #include "game/world/BoundedTable.h"
 #include "game/world/GoodsQueue.h"
 #include "game/world/HillKeyPoints.h"
-#include "game/screens/level/PedalKeys.h"
 #include "game/world/TerrainWindow.h"
 #include "game/world/TexturedVertex.h"
 #include "game/world/WayPoints.h"

@@ -3,9 +3,9 @@
 
 #include "engine/core/CCDirector.h"
 #include "game/screens/level/LevelCamera.h"
-#include "game/world/Truck.h"
 #include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/world/Truck.h"
 
 void mainSceneLayer::followTruck() {
     const LevelCameraPlacement camera =

@@ -14,16 +14,16 @@
 
 #include "engine/core/CCDirector.h"
 #include "game/rules/ChassisSteering.h"
-#include "game/world/Box2DSprite.h"
-#include "game/screens/level/DeviceOrientation.h"
 #include "game/save/GameDevice.h"
-#include "game/services/GameManager.h"
+#include "game/screens/level/DeviceOrientation.h"
 #include "game/screens/level/HoldableButton.h"
-#include "game/world/PhysicsConventions.h"
-#include "game/world/Truck.h"
 #include "game/screens/level/LevelSounds.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/services/GameManager.h"
+#include "game/world/Box2DSprite.h"
+#include "game/world/PhysicsConventions.h"
+#include "game/world/Truck.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "engine/render/CCSprite.h"
 #include "game/rules/LevelRules.h"
+#include "game/screens/level/mainSceneLayer.h"
+#include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/LevelPhysics.h"
-#include "game/screens/level/mainSceneLayer.h"
-#include "game/services/GameManager.h"
 
 void mainSceneLayer::addGoodsRand(int32_t count) { ::addGoodsRand(todoGoods_, count, GameManager::sharedGameManager()->level()); }
 

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/screens/level/mainSceneLayer.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
-#include "game/screens/level/mainSceneLayer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/levels/LevelTables.h"
-#include "game/screens/level/particleLevel.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/screens/level/particleLevel.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/support/LogCapture.h"

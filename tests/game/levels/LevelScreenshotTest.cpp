@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/core/CCDirector.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "game/services/GameManager.h"
 #include "game/world/Truck.h"
-#include "game/screens/level/mainSceneLayer.h"
 #include "platform/foundation/Folders.h"
 #include "tests/game/levels/BotDrivenTest.h"
 #include "tests/game/levels/LevelBot.h"

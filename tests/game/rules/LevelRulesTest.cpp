@@ -96,8 +96,12 @@ TEST_F(LevelRulesTest, EachEndOfTheLevelReportsItsOutcomeAndTheWreckCostsTheRepa
         Kinds seen;
         for (const LevelEvent& event : level.events()) {
             seen.push_back(event.kind);
-            if (event.kind == Failed) EXPECT_EQ(event.value, c.cause);
-            if (event.kind == RepairPaid) EXPECT_EQ(event.coins, -10);
+            if (event.kind == Failed) {
+                EXPECT_EQ(event.value, c.cause);
+            }
+            if (event.kind == RepairPaid) {
+                EXPECT_EQ(event.coins, -10);
+            }
         }
         EXPECT_EQ(seen, c.events);
         EXPECT_EQ(purse.coins, c.coinsAfter);

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/screens/level/mainSceneLayer.h"
 #include "game/world/ContactListener.h"
 #include "game/world/LevelPhysics.h"
-#include "game/screens/level/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/ScriptedGameRandom.h"
 #include "tests/game/world/TestLevels.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/CCArray.h"
-#include "game/world/Box2DSprite.h"
 #include "game/services/GameManager.h"
+#include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
 #include "game/world/GoodsCargo.h"
 #include "game/world/GoodsRecord.h"

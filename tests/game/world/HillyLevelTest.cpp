@@ -11,13 +11,13 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "game/screens/level/mainSceneLayer.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GroundObjects.h"
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/PhysicsStepClock.h"
 #include "game/world/TerrainEdges.h"
 #include "game/world/Truck.h"
-#include "game/screens/level/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/TestLevels.h"
 

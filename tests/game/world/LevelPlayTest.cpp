@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/save/GameState.h"
+#include "game/screens/level/mainSceneLayer.h"
+#include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GameEffects.h"
 #include "game/world/GoodsRecord.h"
-#include "game/services/GameManager.h"
-#include "game/save/GameState.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
-#include "game/screens/level/mainSceneLayer.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/ScriptedGameRandom.h"
 #include "tests/game/world/TestLevels.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/CCDirector.h"
-#include "game/world/GameRandom.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/world/GameRandom.h"
 #include "platform/foundation/Folders.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/game/world/TestLevels.h"

@@ -10,9 +10,9 @@
 
 #include <array>
 
-#include "game/world/HillKeyPoints.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/world/HillKeyPoints.h"
 
 inline constexpr const char* kFlatTestLevel = "flatTestLevel";
 inline constexpr const char* kHillyTestLevel = "hillyTestLevel";

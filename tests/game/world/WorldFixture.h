@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "game/services/GameManager.h"
 #include "game/save/GameState.h"
+#include "game/services/GameManager.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/linux/services/RecordingAdNetwork.h"
 #include "platform/linux/services/RecordingAnalytics.h"
