@@ -6,11 +6,9 @@
 // work, how many frames did it and how many times, and the main thread's CPU
 // time on the frames that did it beside the quiet frames (no texture upload
 // and no terrain rebuild; buffer uploads and allocations come every frame).
-// The headless clock is virtual, so the same run does the same work; with a
-// folder, every 300th counted frame is also saved there as a PNG, for
-// comparing the pixels of two builds.
+// The headless clock is virtual, so the same run does the same work.
 //
-//   frame_work_count [phone-hd|tablet-hd] [level] [frames] [folder]
+//   frame_work_count [phone-hd|tablet-hd] [level] [frames]
 
 #include <time.h>
 
@@ -39,7 +37,6 @@
 namespace {
 
 constexpr int kWarmUpFrames = 120;
-constexpr int kShotEvery = 300;
 
 int levelNumber = 1;
 
@@ -124,10 +121,9 @@ int main(int argc, char** argv) {
     std::string profileName = argc > 1 ? argv[1] : "phone-hd";
     levelNumber = argc > 2 ? std::atoi(argv[2]) : 1;
     const int frameCount = argc > 3 ? std::atoi(argv[3]) : 1200;
-    const std::string shots = argc > 4 ? argv[4] : "";
     if ((profileName != "phone-hd" && profileName != "tablet-hd") || !levelDefinition(levelNumber) ||
         frameCount <= 0) {
-        std::fprintf(stderr, "usage: frame_work_count [phone-hd|tablet-hd] [level 1..60] [frames] [folder]\n");
+        std::fprintf(stderr, "usage: frame_work_count [phone-hd|tablet-hd] [level 1..60] [frames]\n");
         return 2;
     }
     char documents[] = "/tmp/kestrova-frame-work-XXXXXX";
@@ -167,8 +163,6 @@ int main(int argc, char** argv) {
                            now == fill ? 0u : 1u, allocated},
                           cpu});
         fill = now;
-        if (!shots.empty() && i % kShotEvery == kShotEvery - 1)
-            shell.screenshot(shots + "/frame-" + std::to_string(i + 1) + ".png");
         ended = !CountedLevel::current || CountedLevel::current->exited();
     }
     std::printf("%s, level %d: %zu driving frames%s%s\n", profileName.c_str(), levelNumber, frames.size(),

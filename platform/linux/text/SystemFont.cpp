@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "platform/linux/text/FontRegistry.h"
 #include "platform/linux/text/FreeTypeLibrary.h"
@@ -19,8 +17,6 @@ constexpr double kFixed26_6 = 64.0;
 // A glyph wider or taller than this many ems is no glyph of text: it is left
 // out, so a font file cannot make one glyph take more memory than the size asks for.
 constexpr double kLargestGlyphEms = 4;
-// Fonts kept open per thread: the game draws its text in two or three.
-constexpr std::size_t kSharedFonts = 8;
 
 FT_Pos toFixed26_6(double value) { return static_cast<FT_Pos>(std::lround(value * kFixed26_6)); }
 
@@ -67,23 +63,6 @@ std::unique_ptr<SystemFont> SystemFont::named(const std::string& family, double 
     const double size = std::clamp(pixelSize, kSmallestSize, kLargestSize);
     if (FT_Set_Char_Size(face->handle, 0, toFixed26_6(size), 72, 72) != 0) return nullptr;
     return std::unique_ptr<SystemFont>(new SystemFont(std::move(face)));
-}
-
-const SystemFont* SystemFont::shared(const std::string& family, double pixelSize) {
-    if (!std::isfinite(pixelSize)) return nullptr;
-    std::optional<FontFile> file = fontFileForFamily(family);
-    if (!file) return nullptr;
-    // Keyed by the file the family finds now, so a font registered later
-    // under the same name is opened afresh.
-    using Key = std::tuple<std::string, int, double>;
-    thread_local std::map<Key, std::unique_ptr<SystemFont>> fonts;
-    Key key{file->path, file->faceIndex, pixelSize};
-    auto kept = fonts.find(key);
-    if (kept != fonts.end()) return kept->second.get();
-    std::unique_ptr<SystemFont> font = named(family, pixelSize);
-    if (!font) return nullptr;
-    if (fonts.size() >= kSharedFonts) fonts.clear();
-    return fonts.emplace(std::move(key), std::move(font)).first->second.get();
 }
 
 double SystemFont::advance(char32_t character) const {

@@ -25,11 +25,6 @@ public:
     // Nothing when no font of the family exists or the size is not a finite
     // number. Sizes are kept within 1 to 4096 pixels.
     static std::unique_ptr<SystemFont> named(const std::string& family, double pixelSize);
-    // The same font kept open for the calling thread, so that text drawn
-    // again (a counter's new value) does not open and parse the font file
-    // again; nothing where named gives nothing. Valid until the thread's next
-    // call: a few fonts are kept, and all are let go when there are more.
-    static const SystemFont* shared(const std::string& family, double pixelSize);
     ~SystemFont() override;
     SystemFont(const SystemFont&) = delete;
     SystemFont& operator=(const SystemFont&) = delete;

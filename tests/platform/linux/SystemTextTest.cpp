@@ -84,31 +84,6 @@ TEST(SystemFont, RefusesSizesThatAreNoNumbers) {
     EXPECT_TRUE(SystemFont::named("Moire", 0)) << "kept at the smallest size";
 }
 
-// A font kept open draws what a freshly opened one draws, after other sizes
-// have been asked for; each family and size has its own.
-TEST(SystemFont, ASharedFontIsKeptPerSizeAndDrawsAsAFreshOne) {
-    const SystemFont* shared = SystemFont::shared("Moire", 24);
-    ASSERT_TRUE(shared);
-    EXPECT_EQ(SystemFont::shared("moire", 24), shared);
-    const SystemFont* larger = SystemFont::shared("Moire", 40);
-    ASSERT_TRUE(larger);
-    EXPECT_NE(larger, shared);
-    EXPECT_GT(larger->lineHeight(), shared->lineHeight());
-    EXPECT_FALSE(SystemFont::shared("No Such Family Kx7", 24));
-    EXPECT_FALSE(SystemFont::shared("Moire", std::numeric_limits<double>::quiet_NaN()));
-
-    auto fresh = SystemFont::named("Moire", 24);
-    ASSERT_TRUE(fresh);
-    const int width = 128, height = 40;
-    auto draw = [&](const SystemFont& font) {
-        std::vector<uint8_t> pixels(width * height, 0);
-        drawTextCoverage(font, "      104", {{0, 0}, {double(width), double(height)}}, TextLineAlignment::Center,
-                         TextLineBreak::WordWrap, {pixels.data(), width, height});
-        return pixels;
-    };
-    EXPECT_EQ(draw(*SystemFont::shared("Moire", 24)), draw(*fresh));
-}
-
 // Glyphs tens of ems across (Moire with an em of 16 units) are left out
 // rather than rendered at hundreds of times the size asked for, stroked or not.
 TEST(SystemFont, GlyphsFarLargerThanTheirSizeAreLeftOut) {
