@@ -16,7 +16,14 @@ enum class LevelEventKind {
     RewardTaken,     // a reward was collected: coins, at, piece
     GoodsDelivered,  // a goods was counted at the finish: goods, coins, at, flight, piece
     Passed,          // the level is won: lastLevel, score
+    Revved,          // a pressed pedal revs the engine: value 1 when it kicked the truck off
+    DirtThrown,      // the kick spun the left wheel on the road
+    Braked,          // a pressed pedal brakes against the motor
+    Wrecked,         // the truck was wrecked this frame
 };
+
+// Revved's value: the truck was kicked off, or the engine only revved.
+inline constexpr int32_t kRevvedWithAKick = 1;
 
 // The level's outcome causes, as the level-end screen reads them.
 inline constexpr int32_t kFailedForGoodsOrTime = 0;
@@ -25,7 +32,7 @@ inline constexpr int32_t kFailedForTheWreck = 1;
 struct LevelEvent {
     LevelEventKind kind;
     // Failed: the cause; Passed: the score; GoodsDelivered: the goods type
-    // (0 for plain goods).
+    // (0 for plain goods); Revved: whether it kicked.
     int32_t value = 0;
     // RepairPaid, RewardTaken, GoodsDelivered: coins won (or paid, negative).
     int32_t coins = 0;

@@ -40,6 +40,11 @@ public:
     virtual CGPoint truckPosition() const = 0;
     virtual bool truckDestroyed() const = 0;
     virtual b2Body* truckBody(TruckPart part) const = 0;
+    // Kilograms of the chassis and both wheels.
+    virtual float truckMass() const = 0;
     virtual void setTruckMotorSpeed(float speed) = 0;
     virtual void stopTruck() = 0;
+    // The wreck test, once a frame after the physics steps: true only on the
+    // test that wrecks the truck.
+    virtual bool testTruckWreck() = 0;
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/ChassisSteering.h"
+#include "game/rules/LevelBuild.h"
 #include "game/save/GameState.h"
 #include "game/world/LevelPhysics.h"
 #include "game/world/PhysicsStepClock.h"
@@ -35,6 +37,14 @@ LevelRules::LevelRules()
 }
 
 LevelRules::~LevelRules() = default;
+
+LevelBuild& LevelRules::build(const LevelBuildTerms& terms, LevelShape& shape) {
+    build_ = std::make_unique<LevelBuild>(*this);
+    build_->build(terms, shape);
+    return *build_;
+}
+
+void LevelRules::begin(const LevelTerms& terms, SavedGamePort& saved) { begin(terms, *build_, saved); }
 
 void LevelRules::begin(const LevelTerms& terms, LevelPieces& pieces, SavedGamePort& saved) {
     terms_ = terms;
@@ -104,6 +114,51 @@ void LevelRules::advance(double frameSeconds, bool brakeHeld, bool acceleratorHe
     driveMotor(brakeHeld, acceleratorHeld);
     slowDownAfterTheEnd();
     for (int steps = physicsStepsForFrame(frameSeconds); steps > 0; --steps) physics_->step();
+    if (pieces_->testTruckWreck()) report({.kind = LevelEventKind::Wrecked});
+}
+
+void LevelRules::tilt(double tiltY, bool landscapeLeft) {
+    if (pieces_->truckDestroyed()) return;
+    const float turn = tiltSpin(tiltY, landscapeLeft);
+    if (turn != 0) spinChassis(*pieces_->truckBody(TruckPart::Chassis), turn, terms_.tablet);
+}
+
+void LevelRules::spin(int turn) {
+    if (pieces_->truckDestroyed() || turn == 0) return;
+    spinChassis(*pieces_->truckBody(TruckPart::Chassis), buttonSpin(turn), terms_.tablet);
+}
+
+// The brake pressed while the motor drives forward or stands revs (a nearly
+// still truck is kicked backward, or forward with both held); the accelerator
+// pressed while the motor stands or drives backward likewise, throwing dirt
+// when the left wheel is on the road; a pedal against the motor's way brakes.
+void LevelRules::pressPedals(bool brakeHeld, bool acceleratorHeld) {
+    events_.clear();
+    if (pieces_->truckDestroyed()) return;
+    b2Body& chassis = *pieces_->truckBody(TruckPart::Chassis);
+    const bool slow = slowEnoughToKick(chassis, terms_.tablet);
+    const float mass = pieces_->truckMass();
+    auto rev = [&](float impulse) {
+        if (slow) kickChassis(chassis, impulse);
+        report({.kind = LevelEventKind::Revved, .value = slow ? kRevvedWithAKick : 0});
+    };
+    if (brakeHeld && motorSpeed_ >= 0) rev(acceleratorHeld ? mass : -mass);
+    if (acceleratorHeld && motorSpeed_ <= 0) {
+        rev(mass);
+        if (slow && leftWheelOnTheRoad()) report({.kind = LevelEventKind::DirtThrown});
+    }
+    if ((brakeHeld && motorSpeed_ < 0) || (acceleratorHeld && motorSpeed_ > 0))
+        report({.kind = LevelEventKind::Braked});
+}
+
+bool LevelRules::leftWheelOnTheRoad() const {
+    const b2Body* wheel = pieces_->truckBody(TruckPart::LeftWheel);
+    for (const b2Body* road : {terrain_->terrain(), terrain_->modules()}) {
+        if (!road) continue;
+        for (const b2ContactEdge* edge = road->GetContactList(); edge; edge = edge->next)
+            if (edge->contact->IsTouching() && edge->other == wheel) return true;
+    }
+    return false;
 }
 
 void LevelRules::driveMotor(bool brakeHeld, bool acceleratorHeld) {

@@ -1,13 +1,16 @@
 #pragma once
 // LevelRules: the rules of a level while it runs, apart from anything drawn
-// or heard. It owns the level's physics world and keeps the clock, the score,
-// the motor, the goods made and the end of the level; it reads the truck
-// through LevelPieces and pays through SavedGamePort.
+// or heard. It owns the level's physics world, the level built in it
+// (LevelBuild: terrain, rewards, truck, shelf, goods queue) and keeps the
+// clock, the score, the motor, the goods made and the end of the level; it
+// reads the truck through LevelPieces (its own built level, or a test's) and
+// pays through SavedGamePort.
 //
 // A frame is: testEndConditions (which may end the level and the frame), the
-// steering, then advance with the pedals. The clock ticks once a second; the
-// pass sequence counts one goods per checkScores. After each of these calls,
-// events() holds what happened, in order, for the screen to show.
+// steering (tilt, spin, pressPedals), then advance with the pedals. The clock
+// ticks once a second; the pass sequence counts one goods per checkScores.
+// After each of these calls, events() holds what happened, in order, for the
+// screen to show.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +23,10 @@
 #include "game/world/GoodsTypes.h"
 #include "game/world/WheelMotor.h"
 
+class LevelBuild;
 class LevelPhysics;
+class LevelShape;
+struct LevelBuildTerms;
 class TerrainBodies;
 class b2Body;
 class b2World;
@@ -41,6 +47,8 @@ struct LevelTerms {
     float truckWidth = 0;
     float truckHeight = 0;
     WheelMotorTuning motor = WheelMotorTuning::phone();
+    // The device kind: the steering's spin and kick scale with it.
+    bool tablet = false;
     // Indexed by goods type, 1..VGT_TYPES_N.
     std::array<GoodsPrize, VGT_TYPES_N + 1> prizes{};
 };
@@ -52,7 +60,13 @@ public:
     LevelRules(const LevelRules&) = delete;
     LevelRules& operator=(const LevelRules&) = delete;
 
-    // Starts the level on the pieces, which outlive the rules' use of them.
+    // Builds the level from its shape into the rules' world.
+    LevelBuild& build(const LevelBuildTerms& terms, LevelShape& shape);
+    // The level built; only after build.
+    LevelBuild& level() const { return *build_; }
+    // Starts the level on the level built.
+    void begin(const LevelTerms& terms, SavedGamePort& saved);
+    // Starts the level on other pieces, which outlive the rules' use of them.
     void begin(const LevelTerms& terms, LevelPieces& pieces, SavedGamePort& saved);
 
     LevelPhysics& physics() const { return *physics_; }
@@ -66,8 +80,15 @@ public:
     // Tests the end of the track, the time and the wreck, in that order;
     // true when one of them ended the level now (the frame then does nothing else).
     bool testEndConditions();
+    // The chassis's spin from a sideways tilt (g) or the rotate buttons (+1
+    // left, -1 right); nothing for a wrecked truck.
+    void tilt(double tiltY, bool landscapeLeft);
+    void spin(int turn);
+    // A pedal was pressed, now holding these: revs, kicks a nearly still
+    // truck off or brakes against the motor; nothing for a wrecked truck.
+    void pressPedals(bool brakeHeld, bool acceleratorHeld);
     // The rest of the frame: the contact rules, the motor from the pedals,
-    // the slow-down after the end and the fixed physics steps.
+    // the slow-down after the end, the fixed physics steps and the wreck test.
     void advance(double frameSeconds, bool brakeHeld, bool acceleratorHeld);
     // The clock's second: the countdown and the goods left behind; false once
     // the time left is below 0 (nothing then to show).
@@ -99,6 +120,7 @@ private:
     void driveMotor(bool brakeHeld, bool acceleratorHeld);
     void slowDownAfterTheEnd();
     bool wallTouchesAWheel() const;
+    bool leftWheelOnTheRoad() const;
     void loseGoods(int32_t goods);
     void collectReward(b2Body* reward);
     void deliverGoods(int32_t goods);
@@ -109,6 +131,7 @@ private:
 
     std::unique_ptr<LevelPhysics> physics_;
     std::unique_ptr<TerrainBodies> terrain_;
+    std::unique_ptr<LevelBuild> build_;
     GoodsRecord goods_;
     LevelPieces* pieces_ = nullptr;
     SavedGamePort* saved_ = nullptr;

@@ -8,6 +8,7 @@
 #include "game/world/Box2DSprite.h"
 #include "game/world/GameRandom.h"
 #include "game/world/GoodsPhysics.h"
+#include "game/world/GoodsRecord.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"
 #include "platform/foundation/Log.h"
@@ -30,6 +31,38 @@ Box2DSprite* placeSprite(const std::string& image, int64_t tag, CCNode* parent, 
     return sprite;
 }
 
+Box2DSprite* goodsSprite(CCNode* parent, int type, CGPoint at, float rotation) {
+    if (type == kPlainGoodsType) return placeSprite(kPlainGoodsImage, kPlainGoodsTag, parent, at, kGoodsZ);
+    Box2DSprite* goods = placeSprite(goodsImage(type), goodsTag(type), parent, at, kGoodsZ);
+    if (goods) goods->setRotation(rotation);
+    return goods;
+}
+
+Box2DSprite* rewardSprite(CCNode* parent, int type, CGPoint at) {
+    const RewardKind& kind = rewardKind(type);
+    return placeSprite(kind.image, kind.tag, parent, at, kRewardZ);
+}
+
+// The reward turned as drawn, spinning 180 degrees every 5 s for ever.
+void spinReward(Box2DSprite* reward, float rotation) {
+    reward->setRotation(rotation);
+    reward->runAction(CCRepeatForever::actionWithAction(CCRotateBy::actionWithDuration(5.0, 180)));
+}
+
+Box2DSprite* shelfSprite(CCNode* parent, CGPoint at) {
+    Box2DSprite* shelf = loadSprite(kShelfImage);
+    if (!shelf) return nullptr;
+    shelf->setPosition(at);
+    if (parent) parent->addChild(shelf, kShelfZ);
+    return shelf;
+}
+
+// The sprite carried by the body, when both exist.
+Box2DSprite* carried(b2Body* body, Box2DSprite* sprite) {
+    if (sprite && body) attachSprite(body, sprite);
+    return sprite;
+}
+
 }  // namespace
 
 Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
@@ -38,18 +71,15 @@ Box2DSprite* makeGoods(b2World& world, CCNode* parent, CGPoint at, int type) {
         return nullptr;
     }
     const float rotation = gameRandomDegrees();
-    Box2DSprite* goods = placeSprite(goodsImage(type), goodsTag(type), parent, at, kGoodsZ);
+    Box2DSprite* goods = goodsSprite(parent, type, at, rotation);
     if (!goods) return nullptr;
-    goods->setRotation(rotation);
-    attachSprite(createGoodsBody(world, at, type, goods->rotation(), isTabletDevice()), goods);
-    return goods;
+    return carried(createGoodsBody(world, at, type, goods->rotation(), isTabletDevice()), goods);
 }
 
 Box2DSprite* makePlainGoods(b2World& world, CCNode* parent, CGPoint at) {
-    Box2DSprite* goods = placeSprite(kPlainGoodsImage, kPlainGoodsTag, parent, at, kGoodsZ);
+    Box2DSprite* goods = goodsSprite(parent, kPlainGoodsType, at, 0);
     if (!goods) return nullptr;
-    attachSprite(createPlainGoodsBody(world, at, isTabletDevice()), goods);
-    return goods;
+    return carried(createPlainGoodsBody(world, at, isTabletDevice()), goods);
 }
 
 Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type) {
@@ -57,12 +87,10 @@ Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type) {
         systemLog("Goods: there is no reward type %d", type);
         return nullptr;
     }
-    const RewardKind& kind = rewardKind(type);
-    Box2DSprite* reward = placeSprite(kind.image, kind.tag, parent, at, kRewardZ);
+    Box2DSprite* reward = rewardSprite(parent, type, at);
     if (!reward) return nullptr;
     addRewardInBox2d(world, reward);
-    reward->setRotation(gameRandomDegrees());
-    reward->runAction(CCRepeatForever::actionWithAction(CCRotateBy::actionWithDuration(5.0, 180)));
+    spinReward(reward, gameRandomDegrees());
     return reward;
 }
 
@@ -73,10 +101,19 @@ void addRewardInBox2d(b2World& world, Box2DSprite* reward) {
 }
 
 Box2DSprite* makeShelf(b2World& world, CCNode* parent, double firstKeyPointY) {
-    Box2DSprite* shelf = loadSprite(kShelfImage);
+    Box2DSprite* shelf = shelfSprite(parent, shelfPlace(firstKeyPointY, isTabletDevice()));
     if (!shelf) return nullptr;
-    shelf->setPosition(shelfPlace(firstKeyPointY, isTabletDevice()));
-    if (parent) parent->addChild(shelf, kShelfZ);
-    attachSprite(createShelfBody(world, firstKeyPointY, isTabletDevice()), shelf);
-    return shelf;
+    return carried(createShelfBody(world, firstKeyPointY, isTabletDevice()), shelf);
 }
+
+Box2DSprite* dressGoods(CCNode* parent, b2Body* body, int type, CGPoint at, float rotation) {
+    return carried(body, goodsSprite(parent, type, at, rotation));
+}
+
+Box2DSprite* dressReward(CCNode* parent, b2Body* body, int type, CGPoint at, float rotation) {
+    Box2DSprite* reward = carried(body, rewardSprite(parent, type, at));
+    if (reward) spinReward(reward, rotation);
+    return reward;
+}
+
+Box2DSprite* dressShelf(CCNode* parent, b2Body* body, CGPoint at) { return carried(body, shelfSprite(parent, at)); }

@@ -11,6 +11,7 @@
 
 class Box2DSprite;
 class CCNode;
+class b2Body;
 class b2World;
 
 // Z orders in the level layer.
@@ -31,3 +32,10 @@ Box2DSprite* makeReward(b2World& world, CCNode* parent, CGPoint at, int type);
 void addRewardInBox2d(b2World& world, Box2DSprite* reward);
 // The shelf the goods drop onto, standing on the terrain's first key point.
 Box2DSprite* makeShelf(b2World& world, CCNode* parent, double firstKeyPointY);
+
+// The same sprites on bodies made without them (a level's rules make the
+// bodies): placed at the point with the turn given, added to the parent and
+// carried by the body. Goods type 0 is plain goods.
+Box2DSprite* dressGoods(CCNode* parent, b2Body* body, int type, CGPoint at, float rotation);
+Box2DSprite* dressReward(CCNode* parent, b2Body* body, int type, CGPoint at, float rotation);
+Box2DSprite* dressShelf(CCNode* parent, b2Body* body, CGPoint at);

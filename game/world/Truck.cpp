@@ -37,7 +37,11 @@ Truck* Truck::truckWithWorld(b2World* world, CGPoint location) {
 
 Truck::~Truck() = default;
 
-bool Truck::initWithWorld(b2World* world, CGPoint location) {
+Truck* Truck::truckOnBodies(TruckBodies& bodies) {
+    return createAutoreleased<Truck>([&](Truck* truck) { return truck->initOnBodies(bodies); });
+}
+
+bool Truck::loadImages() {
     GameState* state = GameState::sharedInstance();
     currenttruck_ = truckIndexOrDefault(state->truckindex());
     const char* image = truckModel(currenttruck_).image;
@@ -45,17 +49,31 @@ bool Truck::initWithWorld(b2World* world, CGPoint location) {
         systemLog("Truck: the truck image \"%s\" cannot be loaded; no truck is built", image);
         return false;
     }
-    // Checked before any body exists, so a failed build leaves nothing in the world.
     const std::string wheel = wheelImage(state->wheelindex());
     if (!CCTextureCache::sharedTextureCache()->addImage(wheel)) {
         systemLog("Truck: the wheel image \"%s\" cannot be loaded; no truck is built", wheel.c_str());
         return false;
     }
-    bodies_.begin(*world, isTabletDevice());
     setTag(kTruckTag);
+    return true;
+}
+
+bool Truck::initWithWorld(b2World* world, CGPoint location) {
+    // A failed load leaves nothing in the world.
+    if (!loadImages()) return false;
+    bodies_->begin(*world, isTabletDevice());
     createBodyAtLocation(location, currenttruck_);
     createWheels();
     createWheelJoint();
+    createLights();
+    return true;
+}
+
+bool Truck::initOnBodies(TruckBodies& bodies) {
+    if (!loadImages()) return false;
+    bodies_ = &bodies;
+    attachSprite(bodies.chassis(), this);
+    dressWheels();
     createLights();
     return true;
 }
@@ -86,23 +104,27 @@ void Truck::createBodyAtLocationType4(CGPoint location) { createChassis(location
 void Truck::createBodyAtLocationType5(CGPoint location) { createChassis(location, 5); }
 void Truck::createBodyAtLocationType6(CGPoint location) { createChassis(location, 6); }
 
-void Truck::createChassis(CGPoint location, int type) { attachSprite(bodies_.createChassis(location, type), this); }
+void Truck::createChassis(CGPoint location, int type) { attachSprite(bodies_->createChassis(location, type), this); }
 
 // Wheels.
 
 void Truck::createWheels() {
+    bodies_->createWheels();
+    dressWheels();
+}
+
+void Truck::dressWheels() {
     const std::string image = wheelImage(GameState::sharedInstance()->wheelindex());
     wheelL_ = Box2DSprite::spriteWithFile(image);
     if (wheelL_) wheelL_->setTag(kLeftWheelTag);
     wheelR_ = Box2DSprite::spriteWithFile(image);
     if (wheelR_) wheelR_->setTag(kRightWheelTag);
-    bodies_.createWheels();
-    attachSprite(bodies_.leftWheel(), wheelL_);
-    attachSprite(bodies_.rightWheel(), wheelR_);
+    attachSprite(bodies_->leftWheel(), wheelL_);
+    attachSprite(bodies_->rightWheel(), wheelR_);
 }
 
 b2Body* Truck::createWheelWithSprite(Box2DSprite* sprite, float offsetX, float offsetY) {
-    b2Body* wheel = bodies_.createWheel(sprite ? sprite->contentSize().width : 0, {offsetX, offsetY});
+    b2Body* wheel = bodies_->createWheel(sprite ? sprite->contentSize().width : 0, {offsetX, offsetY});
     attachSprite(wheel, sprite);
     return wheel;
 }
@@ -112,7 +134,7 @@ float Truck::getLeftWheelY() const { return wheelSetup(isTabletDevice()).left.y;
 float Truck::getRightWheelX() const { return wheelSetup(isTabletDevice()).right.x; }
 float Truck::getRightWheelY() const { return wheelSetup(isTabletDevice()).right.y; }
 
-void Truck::createWheelJoint() { bodies_.createWheelJoints(); }
+void Truck::createWheelJoint() { bodies_->createWheelJoints(); }
 
 // Lights and effects.
 
@@ -163,20 +185,20 @@ void Truck::accelWithSmoke() { restartOrAdd(smokeEmitter_, this, rearLightPlace(
 
 // Driving.
 
-void Truck::setMotorSpeed(float speed) { bodies_.setMotorSpeed(speed); }
+void Truck::setMotorSpeed(float speed) { bodies_->setMotorSpeed(speed); }
 
-float Truck::getMotorSpeed() const { return bodies_.motorSpeed(); }
+float Truck::getMotorSpeed() const { return bodies_->motorSpeed(); }
 
-void Truck::stopTruck() { bodies_.stop(); }
+void Truck::stopTruck() { bodies_->stop(); }
 
-float Truck::fullMass() const { return bodies_.fullMass(); }
+float Truck::fullMass() const { return bodies_->fullMass(); }
 
 // Wreck.
 
-bool Truck::Destroyed() const { return bodies_.wrecked(); }
+bool Truck::Destroyed() const { return bodies_->wrecked(); }
 
 void Truck::updateStateWithDeltaTime(double /*dt*/) {
-    if (bodies_.testWreck(position().y)) explode();
+    if (bodies_->testWreck(position().y)) explode();
 }
 
 void Truck::explode() {

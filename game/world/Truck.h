@@ -26,11 +26,15 @@ public:
     // the caller's layer), or nothing, with a log line, when its truck or wheel
     // image cannot be loaded.
     static Truck* truckWithWorld(b2World* world, CGPoint location);
+    // An autoreleased truck on bodies built elsewhere (a level's), which
+    // outlive it, or nothing, with a log line, when an image cannot be loaded.
+    static Truck* truckOnBodies(TruckBodies& bodies);
 
     ~Truck() override;
     const char* className() const override { return "Truck"; }
 
     bool initWithWorld(b2World* world, CGPoint location);
+    bool initOnBodies(TruckBodies& bodies);
 
     // Radians per second for both wheel motors (negative drives forward); only
     // joints that still exist take it.
@@ -48,6 +52,8 @@ public:
     // The wreck test, once a frame after the sprites followed their bodies:
     // the chassis turned over (isWreckAngle) or the truck below y 0 wrecks it.
     void updateStateWithDeltaTime(double dt);
+    // The explosion and its sound, at the truck's centre.
+    void explode();
     // Whether the truck is wrecked.
     bool Destroyed() const;
     // Kilograms of the chassis and both wheels.
@@ -55,10 +61,10 @@ public:
 
     Box2DSprite* wheelL() const { return wheelL_.get(); }
     Box2DSprite* wheelR() const { return wheelR_.get(); }
-    b2Body* wheelLBody() const { return bodies_.leftWheel(); }
-    b2Body* wheelRBody() const { return bodies_.rightWheel(); }
-    TruckBodies& bodies() { return bodies_; }
-    const TruckBodies& bodies() const { return bodies_; }
+    b2Body* wheelLBody() const { return bodies_->leftWheel(); }
+    b2Body* wheelRBody() const { return bodies_->rightWheel(); }
+    TruckBodies& bodies() { return *bodies_; }
+    const TruckBodies& bodies() const { return *bodies_; }
     CCSprite* rearLight() const { return rearLight_.get(); }
     int32_t currenttruck() const { return currenttruck_; }
     // The effects, made on first use.
@@ -88,11 +94,16 @@ public:
     void rearLightTimeOut(CCNode* light);
 
 private:
+    // Checks the saved choices' images before any body exists.
+    bool loadImages();
     void createChassis(CGPoint location, int type);
+    // Wheel sprites on the wheel bodies.
+    void dressWheels();
     CGPoint rearLightPlace() const;
-    void explode();
 
-    TruckBodies bodies_;
+    TruckBodies ownBodies_;
+    // The truck's own bodies, or a level's.
+    TruckBodies* bodies_ = &ownBodies_;
     Ref<Box2DSprite> wheelL_;
     Ref<Box2DSprite> wheelR_;
     Ref<CCSprite> rearLight_;

@@ -105,6 +105,11 @@ int truckIndexOrDefault(int index) { return index >= 0 && index < kTruckModelCou
 
 const TruckModel& truckModel(int index) { return kTruckModels[truckIndexOrDefault(index)]; }
 
+CGSize truckSize(bool tablet) {
+    const double scale = tablet ? 2 : 1;
+    return {kTruckSize.width * scale, kTruckSize.height * scale};
+}
+
 int wheelIndexOrDefault(int index) { return index >= 0 && index < kWheelModelCount ? index : 0; }
 
 std::string wheelImage(int index) {

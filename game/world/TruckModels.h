@@ -22,6 +22,10 @@ struct TruckModel {
     CGPoint tabletRearLight;
 };
 
+// Every truck image's size in a phone's points; a tablet's is twice that.
+inline constexpr CGSize kTruckSize{164, 106};
+CGSize truckSize(bool tablet);
+
 // The index itself when it is inside 0..9, else 0.
 int truckIndexOrDefault(int index);
 const TruckModel& truckModel(int index);

@@ -3,11 +3,7 @@
 // the accelerator and Z the brake (the arrow keys tilt the device), as the
 // window's keyboard holds them.
 
-struct PedalKeys {
-    bool accelerator = false;
-    bool brake = false;
-    friend bool operator==(const PedalKeys&, const PedalKeys&) = default;
-};
+#include "game/rules/HeldPedals.h"
 
 inline constexpr char kAcceleratorKey = 'x';
 inline constexpr char kBrakeKey = 'z';

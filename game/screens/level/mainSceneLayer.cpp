@@ -7,10 +7,13 @@
 #include "engine/core/CCScene.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
+#include "game/rules/LevelBuild.h"
 #include "game/rules/LevelRules.h"
 #include "game/save/GameDevice.h"
 #include "game/save/GameState.h"
-#include "game/screens/level/LayerPieces.h"
+#include "game/screens/kit/ScreenMetrics.h"
+#include "game/screens/level/GameLevelTerms.h"
+#include "game/screens/level/GameStateSavedGame.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneHud.h"
@@ -28,19 +31,23 @@ constexpr int64_t kGroundZ = 2;
 constexpr int64_t kLevelZ = 5;
 constexpr int64_t kHudZ = 6;
 constexpr int64_t kTruckZ = -10;
-// The game mode whose terrain is stretched.
-constexpr int kStretchedMode = 1;
-constexpr float kStretchX = 2.0f;
-constexpr float kStretchY = 1.5f;
-// The shop's time cards and the seconds each adds.
-constexpr int kTimeCard = 32;
-constexpr int kLongTimeCard = 33;
 // How many times the foreground strip repeats side by side.
 constexpr double kForegroundRepeats = 512;
 
 void setTextureParameters(CCSprite* sprite, const ccTexParams& parameters) {
     if (sprite && sprite->texture()) sprite->texture()->setTexParameters(&parameters);
 }
+
+// The level class's two hooks, as the shape the rules build the level from.
+class LevelClassShape : public LevelShape {
+public:
+    explicit LevelClassShape(mainSceneLayer& layer) : layer_(layer) {}
+    void createLevel(LevelBuild&) override { layer_.createLevel(); }
+    void createModules(LevelBuild&) override { layer_.createModules(); }
+
+private:
+    mainSceneLayer& layer_;
+};
 
 }  // namespace
 
@@ -93,29 +100,15 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
 
-    GameState* state = GameState::sharedInstance();
-    const bool stretched = state->gamemode() == kStretchedMode;
-    stretchXRatio_ = stretched ? kStretchX : 1.0f;
-    stretchYRatio_ = stretched ? kStretchY : 1.0f;
     makeStripes();
     initWorld();
-    createGround();
-    createLevel();
-    if (stretched) {
-        stretchHillVertice(stretchXRatio_, stretchYRatio_);
-    } else {
-        stretchXRatio_ = stretchYRatio_ = 1.0f;
-    }
+    buildLevel();
     createBackground();
-    insertSideHillVertice();
     insertStaticGroundObjects();
     generateWayPoints();
     resetHillVertices3();
-    createWall();
     if (!createTruck()) return false;
-    createModuleBody();
-    createModules();
-    resetBox2DBodyWhole();
+    dressModules();
     createShelf();
 
     beginRules();
@@ -140,36 +133,26 @@ void mainSceneLayer::createModules() { systemLog("mainscenelayer createmodules")
 
 void mainSceneLayer::initWorld() { rules_ = std::make_unique<LevelRules>(); }
 
+// The rules build the ground, the level class's segments and goods, the
+// stretch, the side points, the objects along the terrain, the walls, the
+// truck, the modules, the terrain's edges and the shelf, in this order.
+void mainSceneLayer::buildLevel() {
+    const LevelBuildTerms terms = gameBuildTerms(static_cast<int32_t>(GameManager::sharedGameManager()->level()));
+    stretchXRatio_ = terms.stretchX;
+    stretchYRatio_ = terms.stretchY;
+    LevelClassShape shape(*this);
+    rules_->build(terms, shape);
+}
+
 b2World* mainSceneLayer::world() const { return rules_ ? &rules_->world() : nullptr; }
 
-// The level's terms from the game manager's level, the saved time cards, the
-// truck's size and the device's motor; the rules then run on this layer's pieces.
 void mainSceneLayer::beginRules() {
-    GameManager* manager = GameManager::sharedGameManager();
-    const GameState* state = GameState::sharedInstance();
-    const LevelParam param = manager->getLevelParam(manager->level());
-    LevelTerms terms{.level = static_cast<int32_t>(manager->level()),
-                     .goodsNeeded = param.goodsNeeded,
-                     .seconds = param.seconds,
-                     .truckWidth = static_cast<float>(truck_->contentSize().width),
-                     .truckHeight = static_cast<float>(truck_->contentSize().height),
-                     .motor = WheelMotorTuning::current()};
-    if (state->havingProduct(kTimeCard)) terms.seconds += 30;
-    if (state->havingProduct(kLongTimeCard)) terms.seconds += 60;
-    for (int type = 1; type <= VGT_TYPES_N; ++type)
-        terms.prizes[static_cast<std::size_t>(type)] = {static_cast<int32_t>(manager->getVgtScores(type)),
-                                                        static_cast<int32_t>(manager->getVgtCoins(type))};
-    pieces_ = std::make_unique<LayerPieces>(*this);
     static GameStateSavedGame savedGame;
-    rules_->begin(terms, *pieces_, savedGame);
+    rules_->begin(gameLevelTerms(static_cast<int32_t>(GameManager::sharedGameManager()->level())), savedGame);
 }
 
 bool mainSceneLayer::createTruck() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
-    const BoundedTable<CGPoint>& points = hills_.points;
-    const double firstY = points.count() > 1 ? points[1].y : 0;
-    const CGPoint start{window.width * 0.25, firstY + (isTabletDevice() ? 160 : 80)};
-    truck_ = Truck::truckWithWorld(world(), start);
+    truck_ = Truck::truckOnBodies(rules_->level().truck());
     if (!truck_) {
         systemLog("mainSceneLayer: the level has no truck and cannot be played");
         return false;

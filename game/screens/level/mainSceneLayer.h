@@ -1,14 +1,16 @@
 #pragma once
-// mainSceneLayer: the level layer, where a level is played. It builds the
-// level's terrain (key points, edges, the drawn window and border,
-// decorations, rewards, the route's miniature), the truck, the goods and their
-// shelf into the physics world of its LevelRules, and shows the level: each
-// frame it steers, lets the rules run, turns their events into sounds,
-// effects and HUD changes, and moves the sprites and the camera.
+// mainSceneLayer: the level layer, where a level is played. Its LevelRules
+// build the level's pieces without a node (key points, edges, rewards, the
+// truck, the shelf, the goods queue); the layer dresses them (the drawn
+// window and border, decorations, the route's miniature, the sprites on the
+// bodies) and shows the level: each frame it reads the pedals and the tilt,
+// lets the rules run, turns their events into sounds, effects and HUD
+// changes, and moves the sprites and the camera.
 //
 // A level class derives from it and overrides the two hooks: createLevel adds
 // the terrain's segments and queues the goods, createModules adds the solid
-// modules. The level scene is made by scene2 for the game manager's level.
+// modules; the rules call them while they build. The level scene is made by
+// scene2 for the game manager's level.
 //
 // Its jobs are split over files: construction and teardown here, terrain,
 // goods, rules, controls and camera in mainSceneLayer<Job>.cpp.
@@ -19,9 +21,8 @@
 #include <vector>
 
 #include "engine/core/CCLayer.h"
-#include "game/screens/level/PedalKeys.h"
+#include "game/rules/HeldPedals.h"
 #include "game/world/BoundedTable.h"
-#include "game/world/GoodsQueue.h"
 #include "game/world/HillKeyPoints.h"
 #include "game/world/TerrainWindow.h"
 #include "game/world/TexturedVertex.h"
@@ -30,11 +31,12 @@
 
 class Box2DSprite;
 class CCScene;
-class LayerPieces;
 class LevelRules;
 class CCSprite;
 class CCTexture2D;
+class GoodsQueue;
 class GoodsRecord;
+class LevelBuild;
 class LevelPhysics;
 class PRFilledPolygon;
 class Truck;
@@ -43,8 +45,8 @@ class b2World;
 class mainSceneGround;
 class mainSceneHud;
 class particleFlower;
-struct GroundObject;
 struct LevelEvent;
+struct PlacedObject;
 
 class mainSceneLayer : public CCLayer {
 public:
@@ -70,6 +72,7 @@ public:
 
     // Construction steps.
     void initWorld();
+    // The truck's sprites on the truck's bodies the rules built.
     bool createTruck();
     void createBackground();
 
@@ -77,11 +80,13 @@ public:
     // position for the truck's place; once a frame after the physics.
     void followTruck();
 
-    // Terrain.
+    // Terrain: the rules build the bodies and key points, the layer draws them.
     void createGround();
     void generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize);
     void stretchHillVertice(float xRatio, float yRatio);
     void insertSideHillVertice();
+    // The sprites of the trees, signs and rewards the rules placed along the
+    // terrain, and the three fixed signs.
     void insertStaticGroundObjects();
     void generateWayPoints();
     void resetHillVertices3();
@@ -98,11 +103,12 @@ public:
     void addGoodsRand(int32_t count);
     // Queues a goods type; the point is not used.
     void addGoods(CGPoint point, int32_t type);
-    // Drops the most recently queued goods onto the shelf.
+    // Drops the most recently queued goods onto the shelf, in its sprite.
     void createGoods();
     Box2DSprite* addGoodsEx(CGPoint point, int32_t type);
     // Plain goods at the point.
     Box2DSprite* addGoods(CGPoint point);
+    // The shelf's sprite on the shelf the rules built.
     void createShelf();
     Box2DSprite* addReward(CGPoint point, int32_t type);
     void addRewardInBox2d(Box2DSprite* reward);
@@ -140,7 +146,7 @@ public:
     void setTheGround(mainSceneGround* ground);
     bool exited() const;
     void setExited(bool exited);
-    float groundMaxX() const { return hills_.groundMaxX; }
+    float groundMaxX() const;
 
     // State read by the game's screens and tests.
     b2World* world() const;
@@ -151,8 +157,8 @@ public:
     b2Body* wallBody() const;
     b2Body* terrainBody() const;
     b2Body* moduleBody() const;
-    bool left() const { return left_; }
-    bool right() const { return right_; }
+    bool left() const { return pedals_.brake(); }
+    bool right() const { return pedals_.accelerator(); }
     float motorSpeed() const;
     int32_t timeLeft() const;
     void setTimeLeft(int32_t seconds);
@@ -160,10 +166,10 @@ public:
     const GoodsRecord& goods() const;
     int32_t totalgoods() const;
     int32_t present() const;
-    const GoodsQueue& todoGoods() const { return todoGoods_; }
+    const GoodsQueue& todoGoods() const;
     CCSprite* shelf() const { return shelf_.get(); }
     particleFlower* starsEmitter() const { return starsEmitter_.get(); }
-    const BoundedTable<CGPoint>& hillKeyPoints() const { return hills_.points; }
+    const BoundedTable<CGPoint>& hillKeyPoints() const;
     const TerrainWindow& terrainWindow() const { return window_; }
     const BoundedTable<TexturedVertex>& hillVertices() const { return hillVertices_; }
     PRFilledPolygon* terrain() const { return terrain_.get(); }
@@ -178,8 +184,12 @@ private:
     void beginRules();
     void releaseLinks();
 
-    // Terrain helpers.
-    void placeGroundObject(const GroundObject& object);
+    // The build from the game's state and the window.
+    void buildLevel();
+    // Sprites for what the rules built.
+    void placeGroundObject(const PlacedObject& object);
+    void dressModules();
+    Box2DSprite* dressGoods(int32_t goods, CGPoint at, float rotation);
 
     // Showing what the rules report.
     void showEvents();
@@ -196,13 +206,9 @@ private:
     void releasePedals();
 
     std::unique_ptr<LevelRules> rules_;
-    std::unique_ptr<LayerPieces> pieces_;
     Ref<Truck> truck_;
-    HillKeyPoints hills_;
     Ref<mainSceneHud> hud_;
     Ref<mainSceneGround> theGround_;
-    bool left_ = false;
-    bool right_ = false;
     float offsetX_ = 0;
     Ref<CCSprite> stripes_;
     TerrainWindow window_;
@@ -212,9 +218,8 @@ private:
     BoundedTable<CGPoint> wayPoints_{"way points", kWayPointCapacity};
     float stretchXRatio_ = 1;
     float stretchYRatio_ = 1;
-    GoodsQueue todoGoods_;
     Ref<CCSprite> shelf_;
     Ref<particleFlower> starsEmitter_;
     Ref<CCTexture2D> groundTexture_;
-    PedalKeys pedalKeys_;
+    HeldPedals pedals_;
 };

@@ -1,33 +1,51 @@
-// The level layer's goods and rewards: the goods queue that drops onto the
-// shelf one a clock tick, the goods made so far, and the rewards the terrain
-// places.
+// The level layer's goods and rewards: the rules' goods queue drops one goods
+// onto the shelf a clock tick, and the layer dresses each goods, reward and
+// the shelf the rules make in its sprite.
 
-#include "engine/render/CCSprite.h"
+#include "game/rules/LevelBuild.h"
 #include "game/rules/LevelRules.h"
 #include "game/screens/level/mainSceneLayer.h"
-#include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
-#include "game/world/GoodsCargo.h"
-#include "game/world/LevelPhysics.h"
+#include "game/world/GoodsRecord.h"
 
-void mainSceneLayer::addGoodsRand(int32_t count) { ::addGoodsRand(todoGoods_, count, GameManager::sharedGameManager()->level()); }
+void mainSceneLayer::addGoodsRand(int32_t count) { rules_->level().queueRandomGoods(count); }
 
-void mainSceneLayer::addGoods(CGPoint, int32_t type) { todoGoods_.addGoods(type); }
+void mainSceneLayer::addGoods(CGPoint, int32_t type) { rules_->level().queueGoods(type); }
 
-void mainSceneLayer::createGoods() { ::createGoods(todoGoods_, rules_->goods(), *world(), this, shelf_); }
+const GoodsQueue& mainSceneLayer::todoGoods() const { return rules_->level().todoGoods(); }
+
+Box2DSprite* mainSceneLayer::dressGoods(int32_t goods, CGPoint at, float rotation) {
+    if (goods < 0) return nullptr;
+    const GoodsRecord& record = rules_->goods();
+    return ::dressGoods(this, record.body(goods), record.type(goods), at, rotation);
+}
+
+void mainSceneLayer::createGoods() {
+    LevelBuild& level = rules_->level();
+    const CGPoint at = level.goodsDropPoint();
+    const MadeGoods made = level.dropNextGoods();
+    dressGoods(made.index, at, made.rotation);
+}
 
 Box2DSprite* mainSceneLayer::addGoodsEx(CGPoint point, int32_t type) {
-    return ::addGoodsEx(rules_->goods(), *world(), this, point, type);
+    const MadeGoods made = rules_->level().addGoods(point, type);
+    return dressGoods(made.index, point, made.rotation);
 }
 
-Box2DSprite* mainSceneLayer::addGoods(CGPoint point) { return addPlainGoods(rules_->goods(), *world(), this, point); }
+Box2DSprite* mainSceneLayer::addGoods(CGPoint point) {
+    const MadeGoods made = rules_->level().addPlainGoods(point);
+    return dressGoods(made.index, point, made.rotation);
+}
 
 void mainSceneLayer::createShelf() {
-    const double firstY = hillKeyPoints().empty() ? 0 : hillKeyPoints()[0].y;
-    shelf_ = makeShelf(*world(), this, firstY);
+    const LevelBuild& level = rules_->level();
+    shelf_ = ::dressShelf(this, level.shelf(), level.shelfPlace());
 }
 
-Box2DSprite* mainSceneLayer::addReward(CGPoint point, int32_t type) { return makeReward(*world(), this, point, type); }
+Box2DSprite* mainSceneLayer::addReward(CGPoint point, int32_t type) {
+    const PlacedObject reward = rules_->level().addReward(point, type);
+    return reward.reward ? ::dressReward(this, reward.reward, type, point, reward.rotation) : nullptr;
+}
 
 void mainSceneLayer::addRewardInBox2d(Box2DSprite* reward) { ::addRewardInBox2d(*world(), reward); }

@@ -55,12 +55,11 @@ void mainSceneLayer::update(ccTime dt) {
     } else {
         followPedalKeys();
     }
-    rules_->advance(dt, left_, right_);
+    rules_->advance(dt, pedals_.brake(), pedals_.accelerator());
     showEvents();
     moveSpritesToBodies(*world());
     followTruck();
     resetHillVertices3();
-    truck_->updateStateWithDeltaTime(dt);
     if (hud_) hud_->setWay(static_cast<float>(truck_->position().x / static_cast<double>(groundMaxX())));
 }
 
@@ -121,6 +120,19 @@ void mainSceneLayer::showEvent(const LevelEvent& event) {
             break;
         case LevelEventKind::Passed:
             showPassed(event);
+            break;
+        case LevelEventKind::Revved:
+            playEffect(event.value == kRevvedWithAKick ? "accel.mp3" : "engine.mp3");
+            break;
+        case LevelEventKind::DirtThrown:
+            truck_->showDirty();
+            break;
+        case LevelEventKind::Braked:
+            playEffect("brake.mp3");
+            truck_->brakeWithLight();
+            break;
+        case LevelEventKind::Wrecked:
+            truck_->explode();
             break;
     }
 }

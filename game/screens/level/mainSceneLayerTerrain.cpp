@@ -1,6 +1,7 @@
-// The level layer's terrain: the key points from the level's segments, the
-// static edges, decorations and rewards, the route's miniature, the terrain
-// window with its fill and border, the walls and the solid modules.
+// The level layer's terrain: the rules build the key points from the level's
+// segments, the static edges, the rewards and the solid modules; the layer
+// draws them: the decorations and rewards, the route's miniature, the
+// terrain window with its fill and border, and the modules' fills.
 
 #include <cstdio>
 #include <string>
@@ -10,18 +11,19 @@
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
 #include "engine/render/CCTextureCache.h"
+#include "game/rules/LevelBuild.h"
 #include "game/rules/LevelRules.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/services/GameManager.h"
+#include "game/world/Box2DSprite.h"
+#include "game/world/GoodsBodies.h"
 #include "game/world/GroundObjects.h"
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/TerrainBodies.h"
-#include "game/world/TerrainEdges.h"
 #include "game/world/TerrainSizes.h"
 #include "game/world/TexturedTriangles.h"
-#include "platform/foundation/Log.h"
 #include "platform/linux/gl/GLFunctions.h"
 
 namespace {
@@ -29,8 +31,6 @@ namespace {
 constexpr int64_t kFillZ = -1;
 constexpr int64_t kSignZ = -20;
 constexpr int64_t kDestinationZ = -22;
-
-int currentLevel() { return GameManager::sharedGameManager()->level(); }
 
 // A sprite of the image with its anchor at the point, added to the layer.
 CCSprite* placeSprite(CCNode* layer, const std::string& image, CGPoint anchor, CGPoint at, int64_t z,
@@ -61,19 +61,25 @@ b2Body* mainSceneLayer::wallBody() const { return rules_->terrain().wall(); }
 b2Body* mainSceneLayer::terrainBody() const { return rules_->terrain().terrain(); }
 b2Body* mainSceneLayer::moduleBody() const { return rules_->terrain().modules(); }
 
+const BoundedTable<CGPoint>& mainSceneLayer::hillKeyPoints() const { return rules_->level().hills().points; }
+float mainSceneLayer::groundMaxX() const { return rules_->level().groundMaxX(); }
+
 void mainSceneLayer::generateHillsFromVerts(const LevelVertex* vertices, int32_t count, CGSize groundSize) {
     if (!vertices || count < 1) return;
-    appendHillSegment(hills_, {vertices, static_cast<std::size_t>(count)}, groundSize, screenSize().width);
+    rules_->level().addHillSegment({vertices, static_cast<std::size_t>(count)}, groundSize);
 }
 
-void mainSceneLayer::stretchHillVertice(float xRatio, float yRatio) { stretchHillKeyPoints(hills_, xRatio, yRatio); }
+void mainSceneLayer::stretchHillVertice(float xRatio, float yRatio) {
+    stretchHillKeyPoints(rules_->level().hills(), xRatio, yRatio);
+}
 
-void mainSceneLayer::insertSideHillVertice() { insertSideHillPoints(hills_); }
+void mainSceneLayer::insertSideHillVertice() { insertSideHillPoints(rules_->level().hills()); }
 
-void mainSceneLayer::placeGroundObject(const GroundObject& object) {
+void mainSceneLayer::placeGroundObject(const PlacedObject& placed) {
+    const GroundObject& object = placed.object;
     switch (object.kind) {
         case GroundObjectKind::Reward:
-            addReward(object.position, object.number);
+            ::dressReward(this, placed.reward, object.number, object.position, placed.rotation);
             break;
         case GroundObjectKind::Tree:
             placeSprite(this, numberedImage("tree%d.png", object.number), kTreeAnchor, object.position, object.z,
@@ -87,27 +93,25 @@ void mainSceneLayer::placeGroundObject(const GroundObject& object) {
 }
 
 void mainSceneLayer::insertStaticGroundObjects() {
-    const std::vector<GroundObject> placed =
-        groundObjectPlacements(hills_.points, TerrainSizes::current().objectStep, currentLevel());
-    for (const GroundObject& object : placed) placeGroundObject(object);
+    for (const PlacedObject& object : rules_->level().objects()) placeGroundObject(object);
 
-    const FixedSignPlaces signs = fixedSignPlaces(hills_.points, hills_.groundMaxX, screenSize().width);
+    const FixedSignPlaces signs = fixedSignPlaces(hillKeyPoints(), groundMaxX(), screenSize().width);
     placeSprite(this, "go.png", {0, 0}, signs.go, kSignZ);
     placeSprite(this, "dest_bg.png", {1, 0}, signs.destination, kDestinationZ);
     if (CCSprite* stop = placeSprite(this, "stop.png", {1, 0}, signs.destination, kSignZ))
         stop->setPosition(signs.stopFor(stop->contentSize().width));
-    systemLog("scount:%d", static_cast<int>(placed.size()));
 }
 
 void mainSceneLayer::generateWayPoints() {
-    ::generateWayPoints(hills_.points, TerrainSizes::current().miniature, screenSize(), wayPoints_);
+    ::generateWayPoints(hillKeyPoints(), TerrainSizes::current().miniature, screenSize(), wayPoints_);
 }
 
 void mainSceneLayer::resetHillVertices3() {
-    if (!moveTerrainWindow(window_, hills_.points, offsetX_, screenSize().width, scale())) return;
-    const std::vector<CGPoint> outline = terrainFillOutline(hills_.points, window_);
+    const BoundedTable<CGPoint>& points = hillKeyPoints();
+    if (!moveTerrainWindow(window_, points, offsetX_, screenSize().width, scale())) return;
+    const std::vector<CGPoint> outline = terrainFillOutline(points, window_);
     const float stripeWidth = stripes_ ? static_cast<float>(static_cast<int>(stripes_->contentSize().width)) : 0;
-    buildHillBorderStrip(hills_.points, window_, TerrainSizes::current().roadWidth, stripeWidth, hillVertices_);
+    buildHillBorderStrip(points, window_, TerrainSizes::current().roadWidth, stripeWidth, hillVertices_);
     if (terrain_) {
         terrain_->setPoints(outline);
         return;
@@ -117,25 +121,28 @@ void mainSceneLayer::resetHillVertices3() {
     if (terrain_) addChild(terrain_, kFillZ);
 }
 
-void mainSceneLayer::createWall() { rules_->terrain().createWall(hills_.groundMaxX, screenSize().height); }
+void mainSceneLayer::createWall() { rules_->terrain().createWall(groundMaxX(), screenSize().height); }
 
-void mainSceneLayer::resetBox2DBodyWhole() { rules_->terrain().rebuildTerrain(hills_.points); }
+void mainSceneLayer::resetBox2DBodyWhole() { rules_->terrain().rebuildTerrain(hillKeyPoints()); }
 
 void mainSceneLayer::addDynamicModule(const LevelVertex* vertices, int32_t count, CGSize groundSize,
                                       CGPoint startPos, int32_t type) {
     if (!vertices || count < 1) return;
-    const ModuleShape shape = moduleShape({vertices, static_cast<std::size_t>(count)}, groundSize, startPos,
-                                          stretchXRatio_, stretchYRatio_);
-    rules_->terrain().addModuleEdges(shape.edges);
-    for (const GroundObject& object : moduleObjectPlacements(shape, TerrainSizes::current().objectStep, currentLevel()))
-        placeGroundObject(object);
+    rules_->level().addModule({vertices, static_cast<std::size_t>(count)}, groundSize, startPos, type);
+}
 
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(numberedImage("terrain%d.png", type));
-    PRFilledPolygon* module = createAutoreleased<PRFilledPolygon>([&](PRFilledPolygon* made) {
-        made->setSetRoad(true);
-        return made->initWithPoints(shape.outline, texture);
-    });
-    if (module) addChild(module, kFillZ);
+// Each module's objects, then its fill, in the order the modules were added.
+void mainSceneLayer::dressModules() {
+    for (const BuiltModule& built : rules_->level().modules()) {
+        for (const PlacedObject& object : built.objects) placeGroundObject(object);
+        CCTexture2D* texture =
+            CCTextureCache::sharedTextureCache()->addImage(numberedImage("terrain%d.png", built.texture));
+        PRFilledPolygon* module = createAutoreleased<PRFilledPolygon>([&](PRFilledPolygon* made) {
+            made->setSetRoad(true);
+            return made->initWithPoints(built.outline, texture);
+        });
+        if (module) addChild(module, kFillZ);
+    }
 }
 
 void mainSceneLayer::draw() {
@@ -144,7 +151,7 @@ void mainSceneLayer::draw() {
         if (!exited() && hud_) hud_->actionPause();
         manager->setGameResumed(false);
     }
-    if (!stripes_ || hills_.points.empty()) return;
+    if (!stripes_ || hillKeyPoints().empty()) return;
     // The engine's usual pair, whatever the node before left current.
     stateCacheBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawTexturedTriangles(stripes_->texture()->name(),

@@ -2,18 +2,13 @@
 
 #include <optional>
 
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScheduler.h"
+#include "game/levels/LevelTables.h"
 #include "game/save/GameState.h"
-#include "game/screens/level/LevelClasses.h"
-#include "game/screens/level/mainSceneLayer.h"
-#include "game/screens/level/particleLevel.h"
 #include "game/services/GameManager.h"
 #include "game/world/GameRandom.h"
 #include "game/world/PhysicsStepClock.h"
-#include "platform/foundation/AutoreleasePool.h"
-#include "platform/linux/ui/Accelerometer.h"
 #include "tests/game/levels/LevelBot.h"
+#include "tests/game/levels/RulesPlay.h"
 
 namespace {
 
@@ -35,12 +30,8 @@ const BotProfile* botProfiles() {
     return profiles;
 }
 
-void BotDrivenTest::SetUp() {
-    LevelSceneTest::SetUp();
-    registerLevels();
-}
-
-mainSceneLayer* BotDrivenTest::playFresh(const DeviceProfile& device, int number, const BotGarage& garage, int draw) {
+void BotDrivenTest::launchFresh(const DeviceProfile& device, int number, const BotGarage& garage, int draw) {
+    takeDevice(device);
     freshPlayer();
     GameState* state = GameState::sharedInstance();
     state->setTruckindex(garage.truck);
@@ -48,46 +39,56 @@ mainSceneLayer* BotDrivenTest::playFresh(const DeviceProfile& device, int number
     if (garage.shortCard) state->buyProduct(kShortCard);
     if (garage.longCard) state->buyProduct(kLongCard);
     GameManager::purgeSharedGameManager();
+    GameManager::sharedGameManager()->setLevel(number);
     gameRandom().seed(static_cast<uint64_t>(number) + kDrawSeedStep * static_cast<uint64_t>(draw));
     resetPhysicsStepBacklog();
-    return playOn(device, levelClassName(number).c_str(), number);
 }
 
-BotRun BotDrivenTest::drive(const BotProfile& profile, int number, const BotPlay& play, bool drawn) {
+std::unique_ptr<RulesPlay> BotDrivenTest::playFresh(const DeviceProfile& device, int number, const BotGarage& garage,
+                                                    int draw) {
+    const LevelDefinition* definition = levelDefinition(number);
+    if (!definition) return nullptr;
+    launchFresh(device, number, garage, draw);
+    return std::make_unique<RulesPlay>(*definition);
+}
+
+BotRun BotDrivenTest::drive(const BotProfile& profile, int number, const BotPlay& play) {
     BotRun result;
     result.level = number;
     result.profile = profile.name;
-    if (!playFresh(profile.device, number, play.garage, play.draw)) {
+    const std::unique_ptr<RulesPlay> level = playFresh(profile.device, number, play.garage, play.draw);
+    if (!level) {
         result.cause = "the level could not be built";
         return result;
     }
-    GameManager* manager = GameManager::sharedGameManager();
-    const LevelParam param = manager->getLevelParam(number);
+    const LevelRules& rules = level->rules();
     const bool tablet = profile.device.idiom == kDeviceIdiomPad;
-    result.limit = level->timeLeft();
-    result.needed = param.goodsNeeded;
-    const int load =
-        play.forStars ? LevelBot::everyGoods(level) : LevelBot::goodsForThePass(level, param.goodsNeeded, tablet);
-    LevelBot bot(level, load, tablet, play.forStars);
+    result.limit = rules.timeLeft();
+    result.needed = rules.terms().goodsNeeded;
+    const int load = play.forStars ? LevelBot::everyGoods(rules) : LevelBot::goodsForThePass(rules, result.needed, tablet);
+    LevelBot bot(rules, load, tablet, play.forStars);
     const int lastFrame = (result.limit + 10) * kFramesPerSecond;
     int frames = 0;
-    for (; frames < lastFrame && !level->exited(); ++frames) botFrame(bot, drawn);
-    keys = {};
+    for (; frames < lastFrame && !rules.exited(); ++frames) {
+        const PedalKeys pedals = bot.pedals();
+        if (const std::optional<BotTilt> tilt = bot.tilt()) level->tilt(tilt->y);
+        level->frame(pedals);
+        bot.frameDone();
+    }
     result.seconds = frames / static_cast<double>(kFramesPerSecond);
-    result.delivered = level->reallyLeftGoods();
-    if (!level->exited()) {
+    result.delivered = rules.reallyLeftGoods();
+    if (!rules.exited()) {
         result.cause = "still on the road";
         return result;
     }
-    // The pass sequence counts the goods, then the level-end screen opens.
-    for (int wait = 0; wait < kLevelEndSeconds * kFramesPerSecond && !manager->paused(); ++wait) frame(drawn);
-    const bool passed = manager->passLevelType() != kPassLevelTypeFailed && manager->paused();
-    result.score = passed ? manager->passLevelScore() : 0;
+    // The pass sequence counts the goods, or the fail ends the level.
+    for (int wait = 0; wait < kLevelEndSeconds * kFramesPerSecond && !level->ended(); ++wait) level->frame({});
+    result.score = level->passed() ? level->score() : 0;
     result.stars = GameManager::GetStarsCount(result.score);
-    if (!passed) {
-        result.cause = manager->gameoverCause() == kGameoverCauseTruckDestroyed ? "the truck was wrecked"
-                       : level->timeLeft() <= 0                                ? "out of time"
-                                                                               : "too few goods at the end";
+    if (!level->passed()) {
+        result.cause = level->failCause() == kFailedForTheWreck ? "the truck was wrecked"
+                       : rules.timeLeft() <= 0                 ? "out of time"
+                                                               : "too few goods at the end";
     } else if (result.seconds > kProvenShare * result.limit) {
         result.cause = "slower than 80 % of the time";
     } else if (result.delivered < result.needed) {
@@ -96,20 +97,4 @@ BotRun BotDrivenTest::drive(const BotProfile& profile, int number, const BotPlay
         result.proven = true;
     }
     return result;
-}
-
-void BotDrivenTest::frame(bool drawn) {
-    if (drawn) {
-        runFrames(1);
-    } else {
-        director->scheduler()->update(1.0 / kFramesPerSecond);
-    }
-    AutoreleasePool::drainCurrent();
-}
-
-void BotDrivenTest::botFrame(LevelBot& bot, bool drawn) {
-    keys = bot.pedals();
-    if (const std::optional<BotTilt> tilt = bot.tilt()) Accelerometer::sharedAccelerometer().accelerate({0, tilt->y, 0, 0});
-    frame(drawn);
-    bot.frameDone();
 }

@@ -1,14 +1,17 @@
 #pragma once
-// Shared by the tests in which the bot drives: the sixty levels registered,
-// each level played as from a new launch by a player who brings a truck, a
-// wheel and time cards from the garage, and frames that hand the bot's
-// controls to the level (the pedal keys, a tilt sample when one is due)
-// before they run, drawn or with the scheduler stepped alone.
+// Shared by the tests in which the bot drives: each level played on its rules
+// alone (RulesPlay, no scene), as from a new launch by a player who brings a
+// truck, a wheel and time cards from the garage, and frames that hand the
+// bot's controls to the level (the pedal keys, a tilt sample when one is due)
+// before they run.
+
+#include <memory>
 
 #include "tests/game/levels/BotReport.h"
 #include "tests/game/world/LevelSceneTest.h"
 
 class LevelBot;
+class RulesPlay;
 
 struct BotProfile {
     const char* name;
@@ -41,14 +44,13 @@ class BotDrivenTest : public LevelSceneTest {
 protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void SetUp() override;
-    // Plays level `number` on the device from a new launch with the garage's
-    // truck, wheel and cards and the given goods draw; the level layer, or nothing.
-    mainSceneLayer* playFresh(const DeviceProfile& device, int number, const BotGarage& garage = {}, int draw = 0);
+    // A new launch on the device with the garage's truck, wheel and cards, the
+    // game manager on level `number` and the random source on its goods draw.
+    void launchFresh(const DeviceProfile& device, int number, const BotGarage& garage = {}, int draw = 0);
+    // Starts level `number` on its rules after such a launch; nothing for a
+    // level outside 1..60.
+    std::unique_ptr<RulesPlay> playFresh(const DeviceProfile& device, int number, const BotGarage& garage = {},
+                                         int draw = 0);
     // The bot plays the level to its end (and the pass sequence's count).
-    BotRun drive(const BotProfile& profile, int number, const BotPlay& play, bool drawn);
-    // One frame: drawn through the display, or the scheduler stepped alone.
-    void frame(bool drawn);
-    // One frame with the bot at the controls.
-    void botFrame(LevelBot& bot, bool drawn);
+    BotRun drive(const BotProfile& profile, int number, const BotPlay& play);
 };

@@ -10,11 +10,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/screens/level/mainSceneLayer.h"
-#include "game/world/Box2DSprite.h"
+#include "game/rules/LevelBuild.h"
+#include "game/rules/LevelRules.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/GoodsRecord.h"
+#include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"
-#include "game/world/Truck.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ double wrapped(double angle) { return std::remainder(angle, 2 * std::numbers::pi
 
 }  // namespace
 
-LevelBot::LevelBot(mainSceneLayer* level, int waitFor, bool tablet, bool keepTheGoods)
+LevelBot::LevelBot(const LevelRules& level, int waitFor, bool tablet, bool keepTheGoods)
     : level_(level), waitFor_(std::min(waitFor, everyGoods(level))), tablet_(tablet), keepTheGoods_(keepTheGoods) {}
 
-int LevelBot::everyGoods(const mainSceneLayer* level) {
-    return level->todoGoods().todoGoodsCount() + level->totalgoods();
+int LevelBot::everyGoods(const LevelRules& level) {
+    return level.level().todoGoods().todoGoodsCount() + level.goods().totalgoods();
 }
 
-int LevelBot::goodsForThePass(const mainSceneLayer* level, int goodsNeeded, bool tablet) {
+int LevelBot::goodsForThePass(const LevelRules& level, int goodsNeeded, bool tablet) {
     // A phone's truck is slow for the time the level gives: it takes fewer
     // spare goods along where many are needed.
     const int spare = tablet ? 2 : (goodsNeeded <= 3 ? 1 : 0);
@@ -88,51 +89,53 @@ int LevelBot::goodsForThePass(const mainSceneLayer* level, int goodsNeeded, bool
 }
 
 int LevelBot::goodsLoaded() const {
-    const Truck* truck = level_->truck();
+    const b2Body* chassis = level_.level().truck().chassis();
+    const GoodsRecord& record = level_.goods();
     const double u = unit();
     int count = 0;
-    for (int i = 0; i < level_->totalgoods(); ++i) {
-        const b2Body* goods = level_->goods().body(i);
-        if (!goods || level_->goods().lost(i)) continue;
+    for (int i = 0; i < record.totalgoods(); ++i) {
+        const b2Body* goods = record.body(i);
+        if (!goods || record.lost(i)) continue;
         // In the bed, or off the end of the shelf's plank and on its way down
         // into it: the truck may go, the bed moves less than the goods fall.
-        const b2Vec2 at = truck->body()->GetLocalPoint(goods->GetPosition());
+        const b2Vec2 at = chassis->GetLocalPoint(goods->GetPosition());
         if (at.x > -2.2 * u && at.x < 0.85 * u && at.y > -0.8 * u && at.y < 3.6 * u) ++count;
     }
     return count;
 }
 
 bool LevelBot::noMoreToCome() const {
-    if (level_->todoGoods().todoGoodsCount() > 0) return false;
+    if (level_.level().todoGoods().todoGoodsCount() > 0) return false;
+    const GoodsRecord& record = level_.goods();
     int carried = 0;
-    for (int i = 0; i < level_->totalgoods(); ++i) {
-        if (level_->goods().body(i) && !level_->goods().lost(i)) ++carried;
+    for (int i = 0; i < record.totalgoods(); ++i) {
+        if (record.body(i) && !record.lost(i)) ++carried;
     }
     return carried == goodsLoaded();
 }
 
 bool LevelBot::onTheGround() const {
-    const Truck* truck = level_->truck();
-    return touchesStatic(truck->wheelLBody()) || touchesStatic(truck->wheelRBody());
+    const TruckBodies& truck = level_.level().truck();
+    return touchesStatic(truck.leftWheel()) || touchesStatic(truck.rightWheel());
 }
 
 double LevelBot::roadHeight(double x) const {
-    const b2Vec2 at = level_->truck()->body()->GetPosition();
+    const b2Vec2 at = level_.level().truck().chassis()->GetPosition();
     RoadRay ray;
     const float from = at.y + static_cast<float>(2.5 * unit());
-    level_->world()->RayCast(&ray, b2Vec2(static_cast<float>(x), from), b2Vec2(static_cast<float>(x), -10.0f));
+    level_.world().RayCast(&ray, b2Vec2(static_cast<float>(x), from), b2Vec2(static_cast<float>(x), -10.0f));
     return ray.found ? ray.hit.y : 0.0;
 }
 
 double LevelBot::roadAngle(double ahead) const {
     const double u = unit();
-    const double x = level_->truck()->body()->GetPosition().x;
+    const double x = level_.level().truck().chassis()->GetPosition().x;
     const double behind = x - 1.25 * u;
     const double front = x + 1.25 * u + ahead;
     return std::atan2(roadHeight(front) - roadHeight(behind), front - behind);
 }
 
-double LevelBot::speed() const { return level_->truck()->body()->GetLinearVelocity().x; }
+double LevelBot::speed() const { return level_.level().truck().chassis()->GetLinearVelocity().x; }
 
 double LevelBot::targetSpeed() const {
     // A phone's truck is slow for the level's time: for the pass it drives
@@ -142,7 +145,7 @@ double LevelBot::targetSpeed() const {
     // A tablet's truck is fast enough to fly off every crest: over the road
     // ahead, each crest allows the speed at which the truck stays on it, and
     // the truck slows down in time for it.
-    const double x = level_->truck()->body()->GetPosition().x;
+    const double x = level_.level().truck().chassis()->GetPosition().x;
     const double step = kLookStep * unit() / 2;
     double before = roadHeight(x);
     double here = roadHeight(x + step);
@@ -166,8 +169,8 @@ double LevelBot::targetSpeed() const {
 }
 
 double LevelBot::loadingSpot() const {
-    const CCSprite* shelf = level_->shelf();
-    const double shelfEnd = metresFromPoints(shelf->position().x + shelf->contentSize().width / 2);
+    const double shelfEnd =
+        metresFromPoints(level_.level().shelfPlace().x + shelfSize(tablet_).width / 2);
     return shelfEnd + kLandingPastTheShelf * unit();
 }
 
@@ -175,7 +178,7 @@ PedalKeys LevelBot::holdUnderTheLanding() const {
     // Not before the wheels are down: a motor run up in the air throws the
     // truck forward when it lands.
     if (!onTheGround()) return {};
-    const double ahead = loadingSpot() - level_->truck()->body()->GetPosition().x;
+    const double ahead = loadingSpot() - level_.level().truck().chassis()->GetPosition().x;
     const double v = speed();
     if (std::fabs(ahead) < 0.2 * unit() && std::fabs(v) < 0.1 * unit()) return {};
     const double wanted = std::clamp(kApproach * ahead, -kApproachSpeed * unit(), kApproachSpeed * unit());
@@ -183,7 +186,7 @@ PedalKeys LevelBot::holdUnderTheLanding() const {
 }
 
 PedalKeys LevelBot::pedals() {
-    if (level_->exited() || level_->truck()->Destroyed()) return {};
+    if (level_.exited() || level_.level().truckDestroyed()) return {};
     if (loading_) {
         const bool enough = goodsLoaded() >= waitFor_ || noMoreToCome();
         if (!enough && frame_ < kLongestWait) return holdUnderTheLanding();
@@ -199,8 +202,8 @@ PedalKeys LevelBot::pedals() {
 }
 
 std::optional<BotTilt> LevelBot::tilt() {
-    if (frame_ % kTiltEvery != 0 || loading_ || level_->truck()->Destroyed()) return std::nullopt;
-    const b2Body* chassis = level_->truck()->body();
+    if (frame_ % kTiltEvery != 0 || loading_ || level_.level().truckDestroyed()) return std::nullopt;
+    const b2Body* chassis = level_.level().truck().chassis();
     const double angle = wrapped(chassis->GetAngle());
     double wanted;
     double gain;
@@ -222,7 +225,7 @@ std::optional<BotTilt> LevelBot::tilt() {
 
 void LevelBot::frameDone() {
     ++frame_;
-    if (loading_ || level_->exited()) return;
+    if (loading_ || level_.exited()) return;
     if (reverseFrames_ > 0) {
         --reverseFrames_;
         return;

@@ -13,10 +13,9 @@
 
 #include <optional>
 
-#include "game/screens/level/PedalKeys.h"
+#include "game/rules/HeldPedals.h"
 
-class b2Body;
-class mainSceneLayer;
+class LevelRules;
 
 // One tilt sample for the accelerometer: the device's acceleration along y.
 struct BotTilt {
@@ -29,12 +28,12 @@ public:
     // can come, or for as long as a player would), then drives; a truck that
     // keeps its goods goes down long steep slopes slowly, and a phone's one
     // slows for the sharpest crests too.
-    LevelBot(mainSceneLayer* level, int waitFor, bool tablet, bool keepTheGoods = false);
+    LevelBot(const LevelRules& level, int waitFor, bool tablet, bool keepTheGoods = false);
     // The load for a pass: the goods the level needs and a few more, as many
     // as the truck's pace leaves time for.
-    static int goodsForThePass(const mainSceneLayer* level, int goodsNeeded, bool tablet);
+    static int goodsForThePass(const LevelRules& level, int goodsNeeded, bool tablet);
     // The load for stars: every goods the level queues.
-    static int everyGoods(const mainSceneLayer* level);
+    static int everyGoods(const LevelRules& level);
 
     // The controls for the next frame: the pedals, and a tilt sample when one
     // is due (every sixth frame, the accelerometer's tenth of a second).
@@ -66,7 +65,7 @@ private:
     PedalKeys holdUnderTheLanding() const;
     double speed() const;
 
-    mainSceneLayer* level_;
+    const LevelRules& level_;
     int waitFor_;
     bool tablet_;
     bool keepTheGoods_;

@@ -1,11 +1,10 @@
-// The bot proves the levels: it plays each level headless through the real
-// level scene on a phone and on a tablet, and a level is proven when the
-// bot reaches the end within 80 % of the level's time with at least the
-// goods the level needs. Every run adds its row to the report table
+// The bot proves the levels: it plays each level on the level's rules alone
+// (no scene) on a phone and on a tablet, and a level is proven when the bot
+// reaches the end within 80 % of the level's time with at least the goods
+// the level needs. Every run adds its row to the report table
 // (KESTROVA_LEVEL_REPORT, else level-bot-report.md in the working folder).
 //
-// The plain build plays every level, stepping the scheduler without drawing;
-// the sanitizer build plays a handful, drawn.
+// The plain build plays every level; the sanitizer build plays a handful.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@ namespace {
 struct BotCase {
     BotProfile profile;
     std::vector<int> levels;
-    bool drawn;
 };
 
 // "phone_levels_1_to_10" for a run of levels, "phone_levels_1_15_31_60" for a handful.
@@ -35,21 +33,21 @@ std::string levelsText(const BotCase& c) {
     return text;
 }
 
-void PrintTo(const BotCase& c, std::ostream* out) { *out << levelsText(c) << (c.drawn ? ", drawn" : ""); }
+void PrintTo(const BotCase& c, std::ostream* out) { *out << levelsText(c); }
 
 std::string caseName(const testing::TestParamInfo<BotCase>& info) { return levelsText(info.param); }
 
 std::vector<BotCase> botCases() {
     std::vector<BotCase> cases;
 #if defined(__SANITIZE_ADDRESS__)
-    for (int p = 0; p < kBotProfileCount; ++p) cases.push_back({botProfiles()[p], {1, 15, 31, 60}, true});
+    for (int p = 0; p < kBotProfileCount; ++p) cases.push_back({botProfiles()[p], {1, 15, 31, 60}});
 #else
     for (int p = 0; p < kBotProfileCount; ++p) {
         const BotProfile& profile = botProfiles()[p];
         for (int chapter = 0; chapter < kChapterCount; ++chapter) {
             std::vector<int> levels;
             for (int i = 1; i <= kLevelsPerChapter; ++i) levels.push_back(chapter * kLevelsPerChapter + i);
-            cases.push_back({profile, levels, false});
+            cases.push_back({profile, levels});
         }
     }
 #endif
@@ -62,7 +60,7 @@ TEST_P(LevelBotTest, TheBotFinishesEveryLevelInTimeWithTheGoodsItNeeds) {
     const BotCase& c = GetParam();
     std::vector<BotRun> runs;
     for (int number : c.levels) {
-        runs.push_back(drive(c.profile, number, BotPlay{}, c.drawn));
+        runs.push_back(drive(c.profile, number, BotPlay{}));
         const BotRun& r = runs.back();
         std::printf("level %2d %-6s %5.1f s goods %d/%d stars %d %s\n", r.level, r.profile.c_str(), r.seconds,
                     r.delivered, r.needed, r.stars, r.proven ? "proven" : r.cause.c_str());

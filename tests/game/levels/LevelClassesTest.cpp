@@ -14,6 +14,7 @@
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/screens/level/particleLevel.h"
+#include "game/world/GoodsQueue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "tests/game/world/LevelSceneTest.h"
 #include "tests/support/LogCapture.h"

@@ -1,5 +1,5 @@
 // One screenshot a chapter at phone-hd, for people to look at: a level of the
-// chapter mid-drive with the bot at the wheel. They go to the folder named by
+// chapter mid-drive in the level scene with the bot at the wheel. They go to the folder named by
 // KESTROVA_SCREENSHOTS when it is set, else to the test's documents folder.
 
 #include <gtest/gtest.h>
@@ -9,11 +9,19 @@
 #include <set>
 #include <string>
 
+#include <optional>
+
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "game/rules/LevelRules.h"
+#include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneLayer.h"
+#include "game/screens/level/particleLevel.h"
 #include "game/services/GameManager.h"
 #include "game/world/Truck.h"
+#include "platform/foundation/AutoreleasePool.h"
 #include "platform/foundation/Folders.h"
+#include "platform/linux/ui/Accelerometer.h"
 #include "tests/game/levels/BotDrivenTest.h"
 #include "tests/game/levels/LevelBot.h"
 
@@ -33,6 +41,22 @@ protected:
         GTEST_SKIP() << "the screenshots are taken in the plain build";
 #endif
         BotDrivenTest::SetUp();
+        registerLevels();
+    }
+
+    // One frame of the level scene with the bot's controls (the pedal keys and
+    // a tilt sample through the accelerometer): drawn, or the scheduler stepped alone.
+    void botFrame(LevelBot& bot, bool drawn) {
+        keys = bot.pedals();
+        if (const std::optional<BotTilt> tilt = bot.tilt())
+            Accelerometer::sharedAccelerometer().accelerate({0, tilt->y, 0, 0});
+        if (drawn) {
+            runFrames(1);
+        } else {
+            director->scheduler()->update(1.0 / kFramesPerSecond);
+        }
+        AutoreleasePool::drainCurrent();
+        bot.frameDone();
     }
 
     static std::string folder() {
@@ -45,9 +69,10 @@ TEST_F(LevelScreenshotTest, EachChapterMidDrive) {
     const std::array<Shot, 6> shots{{{1, 7, 0.3}, {2, 17, 0.26}, {3, 25, 0.2}, {4, 32, 0.27}, {5, 46, 0.19}, {6, 59, 0.1}}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.level);
-        ASSERT_NE(playFresh(DeviceProfile::phoneHD(), shot.level), nullptr);
+        launchFresh(DeviceProfile::phoneHD(), shot.level);
+        ASSERT_NE(play(levelClassName(shot.level).c_str(), shot.level), nullptr);
         const LevelParam param = GameManager::sharedGameManager()->getLevelParam(shot.level);
-        LevelBot bot(level, param.goodsNeeded, false);
+        LevelBot bot(*level->rules(), param.goodsNeeded, false);
         const double where = level->groundMaxX() * shot.along;
         for (int frames = 0; frames < 80 * kFramesPerSecond && level->truck()->position().x < where; ++frames)
             botFrame(bot, false);

@@ -99,7 +99,7 @@ TEST_P(StarTable, DISABLED_BestScoresOfEveryGarage) {
             std::string scores;
             for (int draw = 0; draw < kStarDraws || (draw < kMostDraws && best.stars < 2); ++draw) {
                 const BotPlay play{.garage = garage.garage, .forStars = true, .draw = draw};
-                const BotRun run = drive(profile, number, play, false);
+                const BotRun run = drive(profile, number, play);
                 scores += (draw ? ", " : "") + std::to_string(run.score);
                 if (draw == 0 || run.score > best.score) {
                     best = run;
@@ -185,7 +185,7 @@ TEST_P(GateTest, TheLevelsBeforeTheChapterEarnTheStarsThatOpenIt) {
     // Levels in order until the gate opens.
     for (int i = 0; i < kLevelsPerChapter && stars < kGateStars; ++i) {
         const BotPlay play{.garage = garageNamed(gate.garage).garage, .forStars = true, .draw = gate.draws[i]};
-        const BotRun run = drive(profile, first + i, play, false);
+        const BotRun run = drive(profile, first + i, play);
         std::printf("level %2d %-6s %s draw %d: %.1f s, %d goods delivered, score %d, %d stars\n", first + i,
                     gate.profile, gate.garage, gate.draws[i], run.seconds, run.delivered, run.score, run.stars);
         stars += run.stars;

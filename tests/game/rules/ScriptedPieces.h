@@ -80,8 +80,11 @@ public:
     CGPoint truckPosition() const override { return truckAt; }
     bool truckDestroyed() const override { return destroyed; }
     b2Body* truckBody(TruckPart) const override { return chassis; }
+    float truckMass() const override { return chassis->GetMass(); }
     void setTruckMotorSpeed(float speed) override { motorSpeed = speed; }
     void stopTruck() override { chassis->SetLinearVelocity({0, 0}); }
+    // The test wrecks the truck by setting destroyed.
+    bool testTruckWreck() override { return false; }
 
     b2Body* ground = nullptr;
     b2Body* chassis = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/render/CCSprite.h"
 #include "game/world/GoodsTypes.h"
+#include "game/world/TruckModels.h"
 #include "tests/game/world/GamePhysicsTest.h"
 
 namespace {
@@ -29,6 +30,10 @@ TEST_F(GoodsSizesTest, TheTablesGiveEachImagesSizeOnBothDevices) {
         EXPECT_EQ(plainGoodsSize(tablet), imageSize(kPlainGoodsImage).height);
         EXPECT_EQ(shelfSize(tablet).width, imageSize(kShelfImage).width);
         EXPECT_EQ(shelfSize(tablet).height, imageSize(kShelfImage).height);
+        for (int truck = 0; truck < kTruckModelCount; ++truck) {
+            EXPECT_EQ(truckSize(tablet).width, imageSize(truckModel(truck).image).width) << truck;
+            EXPECT_EQ(truckSize(tablet).height, imageSize(truckModel(truck).image).height) << truck;
+        }
     }
 }
 

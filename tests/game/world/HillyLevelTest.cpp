@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/world/GameRandom.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/GroundObjects.h"
 #include "game/world/PRFilledPolygon.h"
 #include "game/world/PhysicsStepClock.h"

@@ -21,6 +21,7 @@
 #include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsCargo.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/PhysicsStepClock.h"

@@ -47,10 +47,14 @@ void LevelSceneTest::TearDown() {
     GamePhysicsTest::TearDown();
 }
 
-mainSceneLayer* LevelSceneTest::playOn(const DeviceProfile& device, const char* levelClass, int number) {
+void LevelSceneTest::takeDevice(const DeviceProfile& device) {
     endScene();
     director->setContentScaleFactor(device.scale);
     useDevice(device);
+}
+
+mainSceneLayer* LevelSceneTest::playOn(const DeviceProfile& device, const char* levelClass, int number) {
+    takeDevice(device);
     return play(levelClass, number);
 }
 

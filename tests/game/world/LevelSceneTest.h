@@ -33,7 +33,9 @@ protected:
     // Plays the level class as level `number` of the game manager; the level
     // layer, or nothing when it could not be built.
     mainSceneLayer* play(const char* levelClass, int number = 1);
-    // Switches the device (window size, content scale, images), then plays as play() does.
+    // Leaves the level scene and switches the device (window size, content scale, images).
+    void takeDevice(const DeviceProfile& device);
+    // Switches the device, then plays as play() does.
     mainSceneLayer* playOn(const DeviceProfile& device, const char* levelClass, int number = 1);
     // Frames through the director, each 1/60 s after the one before.
     void runFrames(int count);

@@ -1,0 +1,51 @@
+#include "game/screens/level/GameLevelTerms.h"
+
+#include "game/save/GameDevice.h"
+#include "game/save/GameState.h"
+#include "game/screens/kit/ScreenMetrics.h"
+#include "game/services/GameManager.h"
+#include "game/world/TruckModels.h"
+
+namespace {
+
+// The shop's time cards and the seconds each adds.
+constexpr int kTimeCard = 32;
+constexpr int kLongTimeCard = 33;
+// The game mode whose terrain is stretched, and by how much.
+constexpr int kStretchedMode = 1;
+constexpr float kStretchX = 2.0f;
+constexpr float kStretchY = 1.5f;
+
+}  // namespace
+
+LevelTerms gameLevelTerms(int32_t level) {
+    GameManager* manager = GameManager::sharedGameManager();
+    const GameState* state = GameState::sharedInstance();
+    const LevelParam param = manager->getLevelParam(level);
+    const bool tablet = isTabletDevice();
+    const CGSize truck = truckSize(tablet);
+    LevelTerms terms{.level = level,
+                     .goodsNeeded = param.goodsNeeded,
+                     .seconds = param.seconds,
+                     .truckWidth = static_cast<float>(truck.width),
+                     .truckHeight = static_cast<float>(truck.height),
+                     .motor = WheelMotorTuning::current(),
+                     .tablet = tablet};
+    if (state->havingProduct(kTimeCard)) terms.seconds += 30;
+    if (state->havingProduct(kLongTimeCard)) terms.seconds += 60;
+    for (int type = 1; type <= VGT_TYPES_N; ++type)
+        terms.prizes[static_cast<std::size_t>(type)] = {static_cast<int32_t>(manager->getVgtScores(type)),
+                                                        static_cast<int32_t>(manager->getVgtCoins(type))};
+    return terms;
+}
+
+LevelBuildTerms gameBuildTerms(int32_t level) {
+    const GameState* state = GameState::sharedInstance();
+    const bool stretched = state->gamemode() == kStretchedMode;
+    return {.level = level,
+            .tablet = isTabletDevice(),
+            .window = screenSize(),
+            .stretchX = stretched ? kStretchX : 1.0f,
+            .stretchY = stretched ? kStretchY : 1.0f,
+            .truck = static_cast<int>(state->truckindex())};
+}
