@@ -1,5 +1,6 @@
 // The level's rules on plain bodies, with no scene: the end tests and their
-// outcomes, the pass sequence's score and coins, the contact rules and the clock.
+// outcomes, the pass sequence's score and coins, the contact rules, the
+// clock, and the steering's reactions.
 
 #include "game/rules/LevelRules.h"
 
@@ -7,9 +8,11 @@
 
 #include <vector>
 
+#include "game/world/BoundedTable.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/LevelPhysics.h"
 #include "game/world/PhysicsStepClock.h"
+#include "game/world/TerrainBodies.h"
 #include "game/world/TruckTags.h"
 #include "tests/game/rules/ScriptedPieces.h"
 
@@ -252,6 +255,76 @@ TEST_F(LevelRulesTest, TheMotorFollowsThePedalsAndAFrameRunsItsFixedSteps) {
     pieces.chassis->SetLinearVelocity({4, 0});
     rules.advance(0, false, false);
     EXPECT_FLOAT_EQ(pieces.chassis->GetLinearVelocity().x, 2);
+}
+
+TEST_F(LevelRulesTest, APressedPedalRevsKicksANearlyStillTruckOffAndBrakesAgainstTheMotor) {
+    struct Case {
+        const char* name;
+        // A frame driven first: +1 braking, -1 accelerating, 0 none.
+        int driven;
+        float speed;
+        bool brake;
+        bool accelerator;
+        Kinds expected;
+        // The chassis's change of speed (m/s): its mass, 2 kg, per kick of the truck's mass.
+        float kick;
+    };
+    const Case cases[] = {
+        {"accelerator from a stand", 0, 0, false, true, {Revved}, 1},
+        {"brake from a stand", 0, 0, true, false, {Revved}, -1},
+        {"both from a stand", 0, 0, true, true, {Revved, Revved}, 2},
+        {"accelerator while rolling fast", 0, 10, false, true, {Revved}, 0},
+        {"brake while the motor drives forward", -1, 0, true, false, {Braked}, 0},
+        {"accelerator while the motor drives backward", 1, 0, false, true, {Braked}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPhysicsStepBacklog();
+        LevelRules level;
+        ScriptedPieces parts{level.world(), level.goods()};
+        ScriptedSavedGame purse;
+        level.begin({.seconds = 60}, parts, purse);
+        if (c.driven != 0) level.advance(1.0 / 60, c.driven > 0, c.driven < 0);
+        parts.chassis->SetLinearVelocity({c.speed, 0});
+        level.pressPedals(c.brake, c.accelerator);
+        std::vector<LevelEventKind> seen;
+        for (const LevelEvent& event : level.events()) {
+            seen.push_back(event.kind);
+            if (event.kind == Revved) EXPECT_EQ(event.value == kRevvedWithAKick, c.kick != 0);
+        }
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FLOAT_EQ(parts.chassis->GetLinearVelocity().x, c.speed + c.kick);
+    }
+}
+
+TEST_F(LevelRulesTest, AKickOnTheRoadThrowsDirtAndAWreckedTruckNeitherSteersNorReacts) {
+    begin(3, 1, 60);
+    // The road under the chassis's bottom (2.5 m, 80 points).
+    BoundedTable<CGPoint> road{"road", 2};
+    road.append({0, 80});
+    road.append({1000, 80});
+    rules.terrain().rebuildTerrain(road);
+    for (int frame = 0; frame < 10; ++frame) rules.advance(1.0 / 60, false, false);
+    pieces.chassis->SetLinearVelocity({0, 0});
+    rules.pressPedals(false, true);
+    EXPECT_EQ(kinds(), (Kinds{Revved, DirtThrown}));
+
+    rules.tilt(0.5, false);
+    EXPECT_NE(pieces.chassis->GetAngularVelocity(), 0);
+    pieces.wreckOnNextTest = true;
+    rules.advance(1.0 / 60, false, false);
+    EXPECT_EQ(kinds(), Kinds{Wrecked});
+    rules.advance(1.0 / 60, false, false);
+    EXPECT_TRUE(kinds().empty()) << "wrecked once";
+
+    pieces.chassis->SetAngularVelocity(0);
+    pieces.chassis->SetLinearVelocity({0, 0});
+    rules.pressPedals(false, true);
+    rules.tilt(0.5, false);
+    rules.spin(1);
+    EXPECT_TRUE(kinds().empty());
+    EXPECT_EQ(pieces.chassis->GetAngularVelocity(), 0);
+    EXPECT_EQ(pieces.chassis->GetLinearVelocity().x, 0);
 }
 
 }  // namespace

@@ -83,13 +83,19 @@ public:
     float truckMass() const override { return chassis->GetMass(); }
     void setTruckMotorSpeed(float speed) override { motorSpeed = speed; }
     void stopTruck() override { chassis->SetLinearVelocity({0, 0}); }
-    // The test wrecks the truck by setting destroyed.
-    bool testTruckWreck() override { return false; }
+    // The next wreck test wrecks the truck when the test says so; destroyed
+    // also marks it wrecked.
+    bool testTruckWreck() override {
+        if (!wreckOnNextTest || destroyed) return false;
+        destroyed = true;
+        return true;
+    }
 
     b2Body* ground = nullptr;
     b2Body* chassis = nullptr;
     CGPoint truckAt{100, 100};
     bool destroyed = false;
+    bool wreckOnNextTest = false;
     float maxX = 3000;
     float motorSpeed = 0;
 
