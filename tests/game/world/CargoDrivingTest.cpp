@@ -9,7 +9,6 @@
 
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
-#include "game/world/GoodsCargo.h"
 #include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
 #include "game/world/Truck.h"
@@ -48,7 +47,9 @@ TEST_F(CargoDrivingTest, GoodsDroppedIntoTheBedStayOnOverAFlatDrive) {
     // A box, a ball and an eight-cornered one, one a second, into the bed behind the cab.
     for (int type : {1, 3, 12}) {
         const CGPoint bed = pointsFromMetres(truck->body()->GetWorldPoint(b2Vec2(-1.0f, 2.0f)));
-        ASSERT_NE(addGoodsEx(record, *world, layer, bed, type), nullptr);
+        Box2DSprite* goods = makeGoods(*world, layer, bed, type);
+        ASSERT_NE(goods, nullptr);
+        record.add(goods->body(), type);
         steps(kOneSecond);
     }
     steps(2 * kOneSecond);

@@ -13,7 +13,8 @@
 #include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
-#include "game/world/GoodsCargo.h"
+#include "game/world/GoodsPhysics.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/GoodsRecord.h"
 #include "game/world/GoodsTypes.h"
 #include "game/world/PhysicsConventions.h"
@@ -203,10 +204,9 @@ TEST_F(GoodsTest, TheShelfStandsOnTheFirstKeyPoint) {
                                              [](const b2Vec2& a, const b2Vec2& b) { return a.y < b.y; });
         EXPECT_EQ(*top, tablet ? b2Vec2(-4.771875f, 5.24375f) : b2Vec2(-2.375f, 2.621875f));
         // Goods drop above its high end.
-        EXPECT_EQ(goodsDropPoint(shelf),
+        EXPECT_EQ(shelfDropPoint(shelf->position().y, tablet),
                   (CGPoint{size.width * static_cast<double>(0.05f), shelf->position().y + size.height * 0.5}));
     }
-    EXPECT_EQ(goodsDropPoint(nullptr), CGPointZero);
 }
 
 TEST_F(GoodsTest, MissingImagesMakeNothing) {
@@ -222,50 +222,13 @@ TEST_F(GoodsTest, MissingImagesMakeNothing) {
     EXPECT_EQ(world->GetBodyCount(), 0);
 }
 
-TEST_F(GoodsTest, QueuedGoodsDropLastInFirstOutOntoTheShelf) {
+TEST_F(GoodsTest, TheQueueStopsAtSixteenWithOneLogLine) {
     GoodsQueue queue;
-    GoodsRecord record;
-    Box2DSprite* shelf = makeShelf(*world, layer, 64);
-    EXPECT_EQ(createGoods(queue, record, *world, layer, shelf), nullptr);
-    EXPECT_EQ(record.totalgoods(), 0);
-    for (int type : {3, 7, 12}) queue.addGoods(type);
-    ScriptedGameRandom draws({0});
-    std::vector<int64_t> dropped;
-    while (!queue.empty()) {
-        Box2DSprite* goods = createGoods(queue, record, *world, layer, shelf);
-        ASSERT_NE(goods, nullptr);
-        EXPECT_EQ(goods->position(), goodsDropPoint(shelf));
-        dropped.push_back(goods->tag() - 9);
-    }
-    EXPECT_EQ(dropped, (std::vector<int64_t>{12, 7, 3}));
-    EXPECT_EQ(record.totalgoods(), 3);
-    EXPECT_EQ(record.present(), 3);
-    EXPECT_EQ(spriteOf(record.body(0))->tag(), 21);
-    EXPECT_EQ(spriteOf(record.body(2))->tag(), 12);
-}
-
-TEST_F(GoodsTest, QueueAndRecordStopAtSixteenWithOneLogLine) {
-    GoodsQueue queue;
-    {
-        LogCapture log;
-        for (int i = 0; i < 18; ++i) queue.addGoods(1 + i % 20);
-        EXPECT_EQ(queue.todoGoodsCount(), 16);
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(queue.last(), 16);
-    }
-    GoodsRecord record;
-    ScriptedGameRandom draws({0});
     LogCapture log;
-    for (int i = 0; i < 17; ++i) addGoodsEx(record, *world, layer, kAt, 2);
-    EXPECT_EQ(addPlainGoods(record, *world, layer, kAt), nullptr);
-    EXPECT_EQ(record.totalgoods(), 16);
-    EXPECT_EQ(record.present(), 16);
-    EXPECT_EQ(world->GetBodyCount(), 16);
-    EXPECT_EQ(draws.drawCount(), 16u);
+    for (int i = 0; i < 18; ++i) queue.addGoods(1 + i % 20);
+    EXPECT_EQ(queue.todoGoodsCount(), 16);
     EXPECT_EQ(log.lines().size(), 1u);
-    // The count carried never goes below 0.
-    for (int i = 0; i < 20; ++i) record.losePresent();
-    EXPECT_EQ(record.present(), 0);
+    EXPECT_EQ(queue.last(), 16);
 }
 
 TEST_F(GoodsTest, RandomGoodsWidenTheirTypesEveryTenLevels) {

@@ -13,6 +13,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/render/CCSprite.h"
+#include "game/save/GameDevice.h"
 #include "game/save/GameState.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneGround.h"
@@ -20,7 +21,7 @@
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/services/GameManager.h"
 #include "game/world/Box2DSprite.h"
-#include "game/world/GoodsCargo.h"
+#include "game/world/GoodsPhysics.h"
 #include "game/world/GoodsQueue.h"
 #include "game/world/GoodsRecord.h"
 #include "game/world/PhysicsConventions.h"
@@ -144,7 +145,7 @@ TEST_F(LevelConstructionTest, TheLevelReportsItsScreenView) {
 TEST_F(LevelConstructionTest, QueuedGoodsDropOntoTheShelfLastFirstOneAClockTick) {
     ASSERT_NE(play(kFlatTestLevel), nullptr);
     for (int type : {3, 7, 12}) level->addGoods(CGPointZero, type);
-    const CGPoint drop = goodsDropPoint(level->shelf());
+    const CGPoint drop = shelfDropPoint(level->shelf()->position().y, isTabletDevice());
     std::vector<int64_t> tags;
     ASSERT_TRUE(runUntil(
         [&] {
