@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/save/GameState.h"
+#include "game/save/TimeCards.h"
 #include "game/services/CoinPacks.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kLastTruckId = 18;
 constexpr int kLastNumberedWheelId = 8;
 constexpr int kNinthWheelId = 29;
 constexpr int kNinthWheelIndex = 8;
-constexpr int kTimeCardId = 32;
-constexpr int kLongTimeCardId = 33;
 
 bool inCatalogue(int category, int position) {
     return position >= 1 && position <= garageProductCount(category);

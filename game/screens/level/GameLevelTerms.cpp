@@ -2,15 +2,13 @@
 
 #include "game/save/GameDevice.h"
 #include "game/save/GameState.h"
+#include "game/save/TimeCards.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/services/GameManager.h"
 #include "game/world/TruckModels.h"
 
 namespace {
 
-// The shop's time cards and the seconds each adds.
-constexpr int kTimeCard = 32;
-constexpr int kLongTimeCard = 33;
 // The game mode whose terrain is stretched, and by how much.
 constexpr int kStretchedMode = 1;
 constexpr float kStretchX = 2.0f;
@@ -31,8 +29,8 @@ LevelTerms gameLevelTerms(int32_t level) {
                      .truckHeight = static_cast<float>(truck.height),
                      .motor = WheelMotorTuning::current(),
                      .tablet = tablet};
-    if (state->havingProduct(kTimeCard)) terms.seconds += 30;
-    if (state->havingProduct(kLongTimeCard)) terms.seconds += 60;
+    if (state->havingProduct(kTimeCardId)) terms.seconds += kTimeCardSeconds;
+    if (state->havingProduct(kLongTimeCardId)) terms.seconds += kLongTimeCardSeconds;
     for (int type = 1; type <= VGT_TYPES_N; ++type)
         terms.prizes[static_cast<std::size_t>(type)] = {static_cast<int32_t>(manager->getVgtScores(type)),
                                                         static_cast<int32_t>(manager->getVgtCoins(type))};

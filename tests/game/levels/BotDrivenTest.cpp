@@ -4,6 +4,7 @@
 
 #include "game/levels/LevelTables.h"
 #include "game/save/GameState.h"
+#include "game/save/TimeCards.h"
 #include "game/services/GameManager.h"
 #include "game/world/GameRandom.h"
 #include "game/world/PhysicsStepClock.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-// The shop's time cards.
-constexpr int kShortCard = 32;
-constexpr int kLongCard = 33;
 // The share of the level's time within which a pass is proven.
 constexpr double kProvenShare = 0.8;
 // The longest the pass sequence may take: 1.2 s a goods.
@@ -36,8 +34,8 @@ void BotDrivenTest::launchFresh(const DeviceProfile& device, int number, const B
     GameState* state = GameState::sharedInstance();
     state->setTruckindex(garage.truck);
     state->setWheelindex(garage.wheel);
-    if (garage.shortCard) state->buyProduct(kShortCard);
-    if (garage.longCard) state->buyProduct(kLongCard);
+    if (garage.shortCard) state->buyProduct(kTimeCardId);
+    if (garage.longCard) state->buyProduct(kLongTimeCardId);
     GameManager::purgeSharedGameManager();
     GameManager::sharedGameManager()->setLevel(number);
     gameRandom().seed(static_cast<uint64_t>(number) + kDrawSeedStep * static_cast<uint64_t>(draw));
