@@ -2,7 +2,6 @@
 
 #include "game/screens/level/mainSceneLayer.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCParallaxNode.h"
 #include "engine/core/CCScene.h"
 #include "engine/render/CCSprite.h"
@@ -164,7 +163,7 @@ bool mainSceneLayer::createTruck() {
 }
 
 void mainSceneLayer::createBackground() {
-    const CGSize window = CCDirector::sharedDirector()->winSize();
+    const CGSize window = screenSize();
     CCParallaxNode* backdrop = CCParallaxNode::node();
     if (CCSprite* far = CCSprite::spriteWithFile("background_game.png")) {
         far->setAnchorPoint(CGPointZero);

@@ -1,7 +1,7 @@
 // The level layer's camera: it follows the truck, zooms, and moves the
 // background layer with it.
 
-#include "engine/core/CCDirector.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/LevelCamera.h"
 #include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneLayer.h"
@@ -9,7 +9,7 @@
 
 void mainSceneLayer::followTruck() {
     const LevelCameraPlacement camera =
-        placeLevelCamera(CCDirector::sharedDirector()->winSize(), truck_->position(), groundMaxX(), scale());
+        placeLevelCamera(screenSize(), truck_->position(), groundMaxX(), scale());
     if (theGround_) theGround_->setPosition({camera.x, camera.y});
     setScale(camera.scale);
     setPosition({camera.x * camera.scale, camera.y * camera.scale});

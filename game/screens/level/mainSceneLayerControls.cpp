@@ -14,6 +14,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "game/rules/LevelRules.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/DeviceOrientation.h"
 #include "game/screens/level/HoldableButton.h"
 #include "game/screens/level/PedalKeys.h"
@@ -60,7 +61,7 @@ void mainSceneLayer::ccTouchesBegan(const TouchSet& touches, const TouchEvent*) 
     Touch* touch = touches.anyObject();
     if (!touch) return;
     CCDirector* director = CCDirector::sharedDirector();
-    pedals_.touch(director->convertTouchToGL(touch).x < director->winSize().width * 0.5);
+    pedals_.touch(director->convertTouchToGL(touch).x < screenSize().width * 0.5);
     pressReaction();
 }
 

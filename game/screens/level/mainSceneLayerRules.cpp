@@ -10,8 +10,8 @@
 #include "engine/actions/CCActionScale.h"
 #include "engine/actions/CCDelayTime.h"
 #include "engine/actions/CCSequence.h"
-#include "engine/core/CCDirector.h"
 #include "game/rules/LevelRules.h"
+#include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/LevelSounds.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
@@ -81,7 +81,7 @@ void mainSceneLayer::passLevel() {
 
 void mainSceneLayer::clockIt(ccTime) {
     createGoods();
-    const bool running = rules_->clockTick(CCDirector::sharedDirector()->winSize().width);
+    const bool running = rules_->clockTick(screenSize().width);
     if (running && hud_) hud_->setInfo(present(), rules_->terms().goodsNeeded, timeLeft(), score());
 }
 

@@ -6,7 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <mutex>
+#include <string>
+
+#include "platform/foundation/Folders.h"
 
 namespace {
 
@@ -20,8 +24,24 @@ Function systemCall(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-// Counts one call, and kills the process when it is the one chosen.
-void countCall() {
+// Whether the path is the documents folder or lies in it, where the game saves. Other
+// code's files (the GL driver's shader cache, written on a thread of its
+// own whenever a program is first compiled) are not the game's and not counted.
+bool inDocuments(const std::string& path) {
+    const std::string folder = documentsDirectory();
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+std::string pathOfDescriptor(int fd) {
+    char link[PATH_MAX];
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(name.c_str(), link, sizeof link - 1);
+    return length > 0 ? std::string(link, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Counts one call on the documents folder, and kills the process when it is the one chosen.
+void countCall(const std::string& path) {
+    if (!inDocuments(path)) return;
     const int call = ++callsCounted;
     if (call == killingCall.load()) ::kill(::getpid(), SIGKILL);
 }
@@ -46,7 +66,7 @@ void killBeforeFileCall(int n) {
 int fileCallsCounted() { return callsCounted; }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
-    countCall();
+    countCall(to ? to : "");
     {
         std::lock_guard<std::mutex> lock(renameMutex);
         if (!failingRename.empty() && failingRename == to) {
@@ -60,7 +80,7 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 }
 
 extern "C" int fsync(int fd) {
-    countCall();
+    countCall(pathOfDescriptor(fd));
     static auto* systemFsync = systemCall<int (*)(int)>("fsync");
     return systemFsync(fd);
 }

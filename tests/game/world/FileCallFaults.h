@@ -10,7 +10,7 @@
 void failNextRenameOnto(const std::string& path);
 bool renameFailurePending();
 
-// Counts rename and fsync calls from now on; the n-th (from 1) is not made:
-// the process is killed instead. 0 only counts.
+// Counts rename and fsync calls on the documents folder from now on; the n-th
+// (from 1) is not made: the process is killed instead. 0 only counts.
 void killBeforeFileCall(int n);
 int fileCallsCounted();

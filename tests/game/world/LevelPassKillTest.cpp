@@ -175,13 +175,7 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
         for (Kill& k : kills) {
             SCOPED_TRACE(testing::Message() << k.folder << (k.fromInside ? " before file call " : " at frame ") << k.moment);
             if (k.fromInside) {
-                // The pass's last file call (the level-end screen's rating or
-                // leaderboard save) does not always fall before the pass ends,
-                // so a kill before it may find the pass already reported.
-                const std::optional<char> report = k.player->nextReport();
-                if (k.moment != calls) {
-                    EXPECT_EQ(report, k.moment > calls ? std::optional<char>(kPassedReport) : std::nullopt);
-                }
+                EXPECT_EQ(k.player->nextReport(), k.moment > calls ? std::optional<char>(kPassedReport) : std::nullopt);
             } else {
                 for (int frame = 0; frame < k.moment && k.player->nextReport() == kFrameReport;) ++frame;
             }
