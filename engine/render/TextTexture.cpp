@@ -116,7 +116,7 @@ Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, T
 }
 
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(fontName, fontSize);
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(fontName, fontSize);
     if (!font) return nullptr;
     const std::optional<CGSize> size = ownSize(*font, text);
     if (!size) return nullptr;
@@ -133,13 +133,13 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& f
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
                                    CGSize dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment,
                                    LineBreakMode lineBreakMode) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(fontName, fontSize);
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(fontName, fontSize);
     if (!font) return nullptr;
     return textureWithString(text, dimensions, hAlignment, vAlignment, lineBreakMode, *font);
 }
 
 Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefinition& definition) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(definition.fontName(), definition.fontSize());
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(definition.fontName(), definition.fontSize());
     if (!font) return nullptr;
     const CGSize dimensions = definition.dimensions();
     if (!isFinite(dimensions)) return nullptr;
