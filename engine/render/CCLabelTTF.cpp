@@ -30,7 +30,7 @@ bool endsWithTTF(const std::string& name) {
 
 // The resolution a label's texture reports for the running device.
 CCResolutionType textResolutionType(float contentScale) {
-    if (deviceProfile().idiom == kDeviceIdiomPad) {
+    if (deviceIdiom() == kDeviceIdiomPad) {
         return contentScale == 2 ? kCCResolutioniPadRetinaDisplay : kCCResolutioniPad;
     }
     return contentScale == 2 ? kCCResolutioniPhoneRetinaDisplay : kCCResolutioniPhone;
