@@ -13,14 +13,13 @@ struct Library {
     Library() {
         if (FT_Init_FreeType(&handle) != 0) handle = nullptr;
     }
-    ~Library() {
-        if (handle) FT_Done_FreeType(handle);
-    }
 };
 
+// Never destroyed: fonts kept in statics close their faces at exit, in an
+// order the library's own destruction could not be placed after.
 Library& library() {
-    static Library shared;
-    return shared;
+    static Library* shared = new Library;
+    return *shared;
 }
 
 }  // namespace
