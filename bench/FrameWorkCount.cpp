@@ -6,9 +6,11 @@
 // work, how many frames did it and how many times, and the main thread's CPU
 // time on the frames that did it beside the quiet frames (no texture upload
 // and no terrain rebuild; buffer uploads and allocations come every frame).
-// The headless clock is virtual, so the same run does the same work.
+// The headless clock is virtual, so the same run does the same work; with a
+// folder, every 300th counted frame is also saved there as a PNG, for
+// comparing the pixels of two builds.
 //
-//   frame_work_count [phone-hd|tablet-hd] [level] [frames]
+//   frame_work_count [phone-hd|tablet-hd] [level] [frames] [folder]
 
 #include <time.h>
 
@@ -37,6 +39,7 @@
 namespace {
 
 constexpr int kWarmUpFrames = 120;
+constexpr int kShotEvery = 300;
 
 int levelNumber = 1;
 
@@ -121,9 +124,10 @@ int main(int argc, char** argv) {
     std::string profileName = argc > 1 ? argv[1] : "phone-hd";
     levelNumber = argc > 2 ? std::atoi(argv[2]) : 1;
     const int frameCount = argc > 3 ? std::atoi(argv[3]) : 1200;
+    const std::string shots = argc > 4 ? argv[4] : "";
     if ((profileName != "phone-hd" && profileName != "tablet-hd") || !levelDefinition(levelNumber) ||
         frameCount <= 0) {
-        std::fprintf(stderr, "usage: frame_work_count [phone-hd|tablet-hd] [level 1..60] [frames]\n");
+        std::fprintf(stderr, "usage: frame_work_count [phone-hd|tablet-hd] [level 1..60] [frames] [folder]\n");
         return 2;
     }
     char documents[] = "/tmp/kestrova-frame-work-XXXXXX";
@@ -163,6 +167,8 @@ int main(int argc, char** argv) {
                            now == fill ? 0u : 1u, allocated},
                           cpu});
         fill = now;
+        if (!shots.empty() && i % kShotEvery == kShotEvery - 1)
+            shell.screenshot(shots + "/frame-" + std::to_string(i + 1) + ".png");
         ended = !CountedLevel::current || CountedLevel::current->exited();
     }
     std::printf("%s, level %d: %zu driving frames%s%s\n", profileName.c_str(), levelNumber, frames.size(),

@@ -1,6 +1,7 @@
 // The bundle's font file as labels use it: a label's texture made at the
 // text's own size, and the text measured, drawn as coverage and painted with
-// a stroke and a shadow into bitmaps of a label's size.
+// a stroke and a shadow into bitmaps of a label's size. The font kept from the
+// last input draws again after its file was rewritten with this one.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,14 +33,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::shared_ptr<const SystemFont> kept;
+    std::vector<uint8_t> coverage(kWidth * kHeight);
+    auto drawCoverage = [&](const SystemFont& font) {
+        drawTextCoverage(font, kText, CGRect{{0, 0}, {kWidth, kHeight}}, TextLineAlignment::Center,
+                         TextLineBreak::TruncateMiddle, TextBitmap{coverage.data(), kWidth, kHeight});
+    };
     writeBundleFile("fonts/Moire.ttf", data, size);
+    if (kept) drawCoverage(*kept);
     textureWithString(std::string(kText), "Moire", 24);
+    kept = SystemFont::shared("Moire", 24);
     if (std::unique_ptr<SystemFont> font = SystemFont::named("Moire", 24)) {
         const CGSize measured = measureText(*font, kText, CGSize{kWidth, kHeight}, TextLineBreak::WordWrap);
         if (!(measured.width >= 0 && measured.height >= 0)) fuzzFailure("text measured to a size that is no size");
-        std::vector<uint8_t> coverage(kWidth * kHeight);
-        drawTextCoverage(*font, kText, CGRect{{0, 0}, {kWidth, kHeight}}, TextLineAlignment::Center,
-                         TextLineBreak::TruncateMiddle, TextBitmap{coverage.data(), kWidth, kHeight});
+        drawCoverage(*font);
         TextPaint paint;
         paint.fill = {1, 0.8, 0.2};
         paint.stroke = true;

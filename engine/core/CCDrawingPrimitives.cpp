@@ -18,6 +18,8 @@ struct PrimitivesState {
     int32_t colorLocation = -1;
     int32_t pointSizeLocation = -1;
     float color[4] = {1, 1, 1, 1};
+    // The last outline's vertices, kept so that an outline drawn each frame allocates nothing.
+    std::vector<ccVertex2F> vertices;
 };
 
 PrimitivesState& state() {
@@ -60,11 +62,11 @@ void drawPolygonOutline(const CGPoint* points, uint32_t count, bool closed) {
     stateCacheEnableVertexAttribs(kCCVertexAttribFlag_Position);
 
     // GL wants single-precision pairs; the points are doubles.
-    std::vector<ccVertex2F> vertices(count);
+    s.vertices.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        vertices[i] = {static_cast<float>(points[i].x), static_cast<float>(points[i].y)};
+        s.vertices[i] = {static_cast<float>(points[i].x), static_cast<float>(points[i].y)};
     }
-    gl().VertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices.data());
+    gl().VertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, s.vertices.data());
     gl().DrawArrays(closed ? GL_LINE_LOOP : GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
     ++drawCallCounter;
 }

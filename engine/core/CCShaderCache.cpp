@@ -75,7 +75,7 @@ void CCShaderCache::loadDefaultShaders() {
     for (const BuiltinProgram& builtin : builtins) programs_[builtin.key] = buildBuiltinProgram(builtin);
 }
 
-CCGLProgram* CCShaderCache::programForKey(const std::string& key) const {
+CCGLProgram* CCShaderCache::programForKey(std::string_view key) const {
     auto found = programs_.find(key);
     return found == programs_.end() ? nullptr : found->second.get();
 }

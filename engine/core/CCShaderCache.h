@@ -2,7 +2,9 @@
 // The shared table of GL programs by key. When it is made it builds the
 // eight built-in programs; nodes fetch theirs with programForKey().
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/foundation/Object.h"
@@ -35,13 +37,18 @@ public:
     // Builds the built-in programs and stores them under their keys.
     void loadDefaultShaders();
 
-    // The program stored under the key, or null.
-    CCGLProgram* programForKey(const std::string& key) const;
+    // The program stored under the key, or null. Looking up a key given as
+    // text (the kCCShader_ names) makes no string of it.
+    CCGLProgram* programForKey(std::string_view key) const;
     // Stores (retains) the program under the key, replacing an earlier one.
     void addProgram(CCGLProgram* program, const std::string& key);
 
     const char* className() const override { return "CCShaderCache"; }
 
 private:
-    std::unordered_map<std::string, Ref<CCGLProgram>> programs_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Ref<CCGLProgram>, KeyHash, std::equal_to<>> programs_;
 };

@@ -30,7 +30,7 @@ bool endsWithTTF(const std::string& name) {
 
 // The resolution a label's texture reports for the running device.
 CCResolutionType textResolutionType(float contentScale) {
-    if (deviceProfile().idiom == kDeviceIdiomPad) {
+    if (deviceIdiom() == kDeviceIdiomPad) {
         return contentScale == 2 ? kCCResolutioniPadRetinaDisplay : kCCResolutioniPad;
     }
     return contentScale == 2 ? kCCResolutioniPhoneRetinaDisplay : kCCResolutioniPhone;
@@ -283,20 +283,27 @@ void CCLabelTTF::setFontDefinition(CCFontDefinition* definition) {
 
 bool CCLabelTTF::updateTexture() {
     const float contentScale = globalContentScaleFactor();
-    Ref<CCTexture2D> texture;
+    // The text is drawn into the texture shown now when nothing else holds it
+    // and it has the new text's size: no new GL texture for a counter's next value.
+    CCTexture2D* reusable = !batchNode() && texture() && texture()->retainCount() == 1 ? texture() : nullptr;
+    Ref<CCTexture2D> drawn;
     if (shadowEnabled_ || strokeEnabled_) {
         if (CCFontDefinition* definition = prepareFontDefinitionAndAdjustForResolution(true)) {
-            texture = textureWithString(string_, *definition);
+            drawn = textureWithString(string_, *definition, reusable);
         }
     } else if (dimensions_.width == 0 || dimensions_.height == 0) {
-        texture = textureWithString(string_, fontName_, fontSize_ * contentScale);
+        drawn = textureWithString(string_, fontName_, fontSize_ * contentScale, reusable);
     } else {
-        texture = textureWithString(string_, fontName_, fontSize_ * contentScale, scaled(dimensions_, contentScale),
-                                    hAlignment_, vAlignment_, lineBreakMode_);
+        drawn = textureWithString(string_, fontName_, fontSize_ * contentScale, scaled(dimensions_, contentScale),
+                                  hAlignment_, vAlignment_, lineBreakMode_, reusable);
     }
-    if (!texture) return false;
-    texture->setResolutionType(textResolutionType(contentScale));
-    setTexture(texture);
-    setTextureRect({{0, 0}, texture->contentSize()});
+    if (!drawn) return false;
+    drawn->setResolutionType(textResolutionType(contentScale));
+    if (drawn.get() == reusable) {
+        updateBlendFunc();  // as setting a new texture would
+    } else {
+        setTexture(drawn);
+    }
+    setTextureRect({{0, 0}, drawn->contentSize()});
     return true;
 }

@@ -62,25 +62,57 @@ std::string CCTexture2D::description() const {
     return describeObject(this, fields);
 }
 
-bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint64_t pixelsWide,
-                               uint64_t pixelsHigh, CGSize contentSizeInPixels) {
-    const FormatRow* row = formatRow(format);
-    if (!row || row->glFormat == 0) throw EngineException("NSInternalInconsistencyException", "");
-    // Rows of pixel data are tightly packed: alignment 4 only where every row
-    // really is a multiple of 4 bytes, or GL would read past the buffer.
-    bool alignedRule = format == kCCTexture2DPixelFormat_RGBA8888 || (isPowerOfTwo(pixelsWide) && isPowerOfTwo(pixelsHigh));
-    bool rowsOf4 = (pixelsWide * row->uploadBytesPerPixel) % 4 == 0;
-    gl().PixelStorei(GL_UNPACK_ALIGNMENT, alignedRule && rowsOf4 ? 4 : 1);
+namespace {
 
-    gl().GenTextures(1, &name_);
-    bindTextureForUpload(name_);
+// Rows of pixel data are tightly packed: alignment 4 only where every row
+// really is a multiple of 4 bytes, or GL would read past the buffer.
+void setUnpackAlignment(const FormatRow& row, TexturePixelFormat format, uint64_t pixelsWide, uint64_t pixelsHigh) {
+    bool alignedRule = format == kCCTexture2DPixelFormat_RGBA8888 || (isPowerOfTwo(pixelsWide) && isPowerOfTwo(pixelsHigh));
+    bool rowsOf4 = (pixelsWide * row.uploadBytesPerPixel) % 4 == 0;
+    gl().PixelStorei(GL_UNPACK_ALIGNMENT, alignedRule && rowsOf4 ? 4 : 1);
+}
+
+void setLinearClampedParameters() {
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint64_t pixelsWide,
+                               uint64_t pixelsHigh, CGSize contentSizeInPixels) {
+    const FormatRow* row = formatRow(format);
+    if (!row || row->glFormat == 0) throw EngineException("NSInternalInconsistencyException", "");
+    setUnpackAlignment(*row, format, pixelsWide, pixelsHigh);
+    gl().GenTextures(1, &name_);
+    bindTextureForUpload(name_);
+    setLinearClampedParameters();
     gl().TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(row->glFormat), static_cast<GLsizei>(pixelsWide),
                     static_cast<GLsizei>(pixelsHigh), 0, row->glFormat, row->glType, data);
+    tookPixels(format, pixelsWide, pixelsHigh, contentSizeInPixels);
+    return true;
+}
 
+bool CCTexture2D::replaceData(const void* data, TexturePixelFormat format, uint64_t pixelsWide,
+                              uint64_t pixelsHigh, CGSize contentSizeInPixels) {
+    const FormatRow* row = formatRow(format);
+    if (!name_ || format != format_ || pixelsWide != width_ || pixelsHigh != height_ || hasMipmaps_ || !row ||
+        row->glFormat == 0) {
+        return false;
+    }
+    setUnpackAlignment(*row, format, pixelsWide, pixelsHigh);
+    bindTextureForUpload(name_);
+    setLinearClampedParameters();
+    gl().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(pixelsWide), static_cast<GLsizei>(pixelsHigh),
+                       row->glFormat, row->glType, data);
+    tookPixels(format, pixelsWide, pixelsHigh, contentSizeInPixels);
+    return true;
+}
+
+void CCTexture2D::tookPixels(TexturePixelFormat format, uint64_t pixelsWide, uint64_t pixelsHigh,
+                             CGSize contentSizeInPixels) {
     size_ = contentSizeInPixels;
     width_ = pixelsWide;
     height_ = pixelsHigh;
@@ -94,7 +126,6 @@ bool CCTexture2D::initWithData(const void* data, TexturePixelFormat format, uint
     hasMipmaps_ = false;
     resolutionType_ = kCCResolutionUnknown;
     shaderProgram_ = programForNewTextures();
-    return true;
 }
 
 CGSize CCTexture2D::contentSize() const {

@@ -52,6 +52,12 @@ public:
     // layout. I8, PVRTC and unknown formats raise NSInternalInconsistencyException.
     bool initWithData(const void* data, TexturePixelFormat format, uint64_t pixelsWide, uint64_t pixelsHigh,
                       CGSize contentSizeInPixels);
+    // The same into this texture's GL texture, in place, when it has that
+    // format and pixel size and no mipmaps: the texture is then as
+    // initWithData would have made it, under the same name. False, with
+    // nothing changed, otherwise.
+    bool replaceData(const void* data, TexturePixelFormat format, uint64_t pixelsWide, uint64_t pixelsHigh,
+                     CGSize contentSizeInPixels);
 
     // Image: converts the image to the default alpha pixel format (images
     // with alpha, drawn premultiplied), RGBA8888 or RGB565 (opaque ones) or
@@ -116,6 +122,8 @@ public:
 
 private:
     void drawQuad(const float vertices[8]);
+    // Records the pixels just uploaded as initWithData describes them.
+    void tookPixels(TexturePixelFormat format, uint64_t pixelsWide, uint64_t pixelsHigh, CGSize contentSizeInPixels);
     // Uploads pixels converted for the plan and records how they were drawn.
     bool initWithImagePixels(const uint8_t* pixels, const TextureImagePlan& plan, CGSize contentSize,
                              CCResolutionType resolutionType);

@@ -83,7 +83,8 @@ void widenToAI88(std::vector<uint8_t>& pixels, size_t count) {
 }
 
 Ref<CCTexture2D> uploaded(const std::vector<uint8_t>& pixels, TexturePixelFormat format, uint64_t width,
-                          uint64_t height, CGSize contentSize) {
+                          uint64_t height, CGSize contentSize, CCTexture2D* reusing) {
+    if (reusing && reusing->replaceData(pixels.data(), format, width, height, contentSize)) return Ref(reusing);
     return newObject<CCTexture2D>(
         [&](CCTexture2D* texture) { return texture->initWithData(pixels.data(), format, width, height, contentSize); });
 }
@@ -91,12 +92,12 @@ Ref<CCTexture2D> uploaded(const std::vector<uint8_t>& pixels, TexturePixelFormat
 // Plain text: white coverage in a buffer already sized for the widened pixels.
 Ref<CCTexture2D> coverageTexture(const SystemFont& font, const std::string& text, CGRect rect,
                                  TextAlignment alignment, TextLineBreak mode, uint64_t width, uint64_t height,
-                                 CGSize contentSize) {
+                                 CGSize contentSize, CCTexture2D* reusing) {
     std::vector<uint8_t> pixels(width * height * 2, 0);
     drawTextCoverage(font, text, rect, entryOf(kAlignments, alignment), mode,
                      {pixels.data(), static_cast<int>(width), static_cast<int>(height)});
     widenToAI88(pixels, width * height);
-    return uploaded(pixels, kCCTexture2DPixelFormat_AI88, width, height, contentSize);
+    return uploaded(pixels, kCCTexture2DPixelFormat_AI88, width, height, contentSize, reusing);
 }
 
 RGBColor colorOf(ccColor3B color) { return {color.r / 255.0, color.g / 255.0, color.b / 255.0}; }
@@ -105,23 +106,24 @@ RGBColor colorOf(ccColor3B color) { return {color.r / 255.0, color.g / 255.0, co
 
 Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, TextAlignment hAlignment,
                                    VerticalTextAlignment vAlignment, LineBreakMode lineBreakMode,
-                                   const SystemFont& font) {
+                                   const SystemFont& font, CCTexture2D* reusing) {
     if (!isFinite(dimensions)) return nullptr;
     const CGSize box = boundedBox(dimensions);
     const uint64_t width = nextPowerOfTwo(static_cast<uint64_t>(box.width));
     const uint64_t height = nextPowerOfTwo(static_cast<uint64_t>(box.height));
     const TextLineBreak mode = entryOf(kLineBreaks, lineBreakMode);
     const CGRect rect = placedInBox(font, text, box, vAlignment, mode, {0, 0});
-    return coverageTexture(font, text, rect, hAlignment, mode, width, height, box);
+    return coverageTexture(font, text, rect, hAlignment, mode, width, height, box, reusing);
 }
 
-Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(fontName, fontSize);
+Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
+                                   CCTexture2D* reusing) {
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(fontName, fontSize);
     if (!font) return nullptr;
     const std::optional<CGSize> size = ownSize(*font, text);
     if (!size) return nullptr;
     return textureWithString(text, *size, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop,
-                             kCCLineBreakModeWordWrap, *font);
+                             kCCLineBreakModeWordWrap, *font, reusing);
 }
 
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
@@ -132,14 +134,15 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& f
 
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
                                    CGSize dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment,
-                                   LineBreakMode lineBreakMode) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(fontName, fontSize);
+                                   LineBreakMode lineBreakMode, CCTexture2D* reusing) {
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(fontName, fontSize);
     if (!font) return nullptr;
-    return textureWithString(text, dimensions, hAlignment, vAlignment, lineBreakMode, *font);
+    return textureWithString(text, dimensions, hAlignment, vAlignment, lineBreakMode, *font, reusing);
 }
 
-Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefinition& definition) {
-    std::unique_ptr<SystemFont> font = SystemFont::named(definition.fontName(), definition.fontSize());
+Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefinition& definition,
+                                   CCTexture2D* reusing) {
+    std::shared_ptr<const SystemFont> font = SystemFont::shared(definition.fontName(), definition.fontSize());
     if (!font) return nullptr;
     const CGSize dimensions = definition.dimensions();
     if (!isFinite(dimensions)) return nullptr;
@@ -176,7 +179,7 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefiniti
     const CGRect rect = placedInBox(*font, text, box, definition.vertAlignment(), mode, origin);
 
     if (!shadow && !stroke) {
-        return coverageTexture(*font, text, rect, definition.alignment(), mode, width, height, box);
+        return coverageTexture(*font, text, rect, definition.alignment(), mode, width, height, box, reusing);
     }
     TextPaint paint;
     paint.fill = colorOf(definition.fontFillColor());
@@ -189,6 +192,6 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefiniti
     std::vector<uint8_t> pixels(width * height * 4, 0);
     paintText(*font, text, rect, entryOf(kAlignments, definition.alignment()), mode, paint,
               {pixels.data(), static_cast<int>(width), static_cast<int>(height)});
-    return uploaded(pixels, kCCTexture2DPixelFormat_RGBA8888, width, height,
-                    {double(width), double(height)});
+    return uploaded(pixels, kCCTexture2DPixelFormat_RGBA8888, width, height, {double(width), double(height)},
+                    reusing);
 }

@@ -6,6 +6,9 @@
 //
 // Every size here is in pixels. Each function answers a new texture the
 // caller owns, or null when the font is unknown or the text cannot be drawn.
+// Given a texture to reuse that nobody else sees, those that take one draw
+// into it in place when the new text needs its pixel format and pixel size
+// (a counter's next value), and answer it.
 
 #include <string>
 
@@ -19,15 +22,17 @@ class SystemFont;
 
 // With all the definition's settings: its box when both sides are set, else
 // the text's own size; room for the stroke and on the shadow's side.
-Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefinition& definition);
+Ref<CCTexture2D> textureWithString(const std::string& text, const CCFontDefinition& definition,
+                                   CCTexture2D* reusing = nullptr);
 
 // Into a box, in a power-of-two texture whose content is the box.
 Ref<CCTexture2D> textureWithString(const std::string& text, CGSize dimensions, TextAlignment hAlignment,
                                    VerticalTextAlignment vAlignment, LineBreakMode lineBreakMode,
-                                   const SystemFont& font);
+                                   const SystemFont& font, CCTexture2D* reusing = nullptr);
 
 // Sized to the text; the lines are centred among themselves.
-Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize);
+Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
+                                   CCTexture2D* reusing = nullptr);
 
 // Into a box with word wrap.
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
@@ -35,7 +40,7 @@ Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& f
 
 Ref<CCTexture2D> textureWithString(const std::string& text, const std::string& fontName, double fontSize,
                                    CGSize dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment,
-                                   LineBreakMode lineBreakMode);
+                                   LineBreakMode lineBreakMode, CCTexture2D* reusing = nullptr);
 
 // Older forms of the texture's string initialiser, with the box before the
 // font; the text sits at the top of the box.

@@ -40,3 +40,8 @@ DeviceProfile deviceProfile() {
     std::lock_guard<std::mutex> lock(profileMutex);
     return current();
 }
+
+int deviceIdiom() {
+    std::lock_guard<std::mutex> lock(profileMutex);
+    return current().idiom;
+}

@@ -37,3 +37,5 @@ struct DeviceProfile {
 
 void setDeviceProfile(const DeviceProfile& profile);
 DeviceProfile deviceProfile();
+// The current profile's interface idiom, without a copy of the profile (which allocates).
+int deviceIdiom();

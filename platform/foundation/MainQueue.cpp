@@ -1,17 +1,17 @@
 #include "platform/foundation/MainQueue.h"
 
 #include <atomic>
-#include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 std::atomic<std::thread::id> mainThread{};
 std::mutex queueMutex;
-std::deque<std::function<void()>> pending;
+std::vector<std::function<void()>> pending;
 
 }  // namespace
 
@@ -25,7 +25,8 @@ void enqueueOnMainThread(std::function<void()> block) {
 }
 
 std::size_t drainMainQueue() {
-    std::deque<std::function<void()>> batch;
+    // An empty queue, as on most turns, costs no allocation.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         batch.swap(pending);

@@ -123,6 +123,7 @@ void mainSceneHud::showWay() {
     if (!board_) return;
     board_->setPosition({0.5 * window.width, 0.05 * window.height});
     addChild(board_, -1);
+    routeWidth_ = routeWidth();
     smalltruck_ = CCSprite::spriteWithFile("progress_truck.png");
     if (!smalltruck_) return;
     const CGPoint route = board_->position();
@@ -188,8 +189,7 @@ void mainSceneHud::setInfo(int32_t onBoard, int32_t needed, int32_t seconds, int
 
 void mainSceneHud::setWay(float progress) {
     if (!board_ || !smalltruck_) return;
-    const float route = routeWidth();
-    const float x = static_cast<float>(board_->position().x) - route / 2 + route * progress;
+    const float x = static_cast<float>(board_->position().x) - routeWidth_ / 2 + routeWidth_ * progress;
     smalltruck_->setPosition({x, smalltruck_->position().y});
 }
 

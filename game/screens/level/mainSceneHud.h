@@ -90,6 +90,7 @@ private:
     ZoomButton* pauseBtn_ = nullptr;
     CCSprite* board_ = nullptr;
     CCSprite* smalltruck_ = nullptr;
+    float routeWidth_ = 0;  // the truck's way along the board, set with the board
     HoldableButton* accelButton_ = nullptr;
     HoldableButton* brakeButton_ = nullptr;
     HoldableButton* tiltLButton_ = nullptr;

@@ -44,11 +44,16 @@ void RunLoop::remove(DisplayLink* link) {
 
 void RunLoop::displayRefresh(double timestamp, int refreshesPassed) {
     // The copy keeps every link alive through its callback, whatever the
-    // callbacks add or invalidate.
-    std::vector<Ref<DisplayLink>> links = links_;
+    // callbacks add or invalidate. It takes the room of the last copy (a
+    // refresh within a callback makes its own), so a refresh allocates nothing.
+    std::vector<Ref<DisplayLink>> links;
+    links.swap(spareCopy_);
+    links.assign(links_.begin(), links_.end());
     for (const Ref<DisplayLink>& link : links) {
         if (link->runLoop_ == this) link->refresh(timestamp, refreshesPassed);
     }
+    links.clear();
+    spareCopy_.swap(links);
 }
 
 void VirtualDisplayClock::advance(RunLoop& runLoop) {

@@ -72,6 +72,8 @@ private:
     void remove(DisplayLink* link);
 
     std::vector<Ref<DisplayLink>> links_;
+    // The room of the last refresh's copy of the links, used again by the next.
+    std::vector<Ref<DisplayLink>> spareCopy_;
 };
 
 // A display clock that advances only when told: refresh n is at n / 60 s.

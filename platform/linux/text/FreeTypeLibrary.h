@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-// Nothing when the file is no font FreeType can read.
-FT_Face openFontFace(const std::string& path, int faceIndex);
+struct FontFileData;
+
+// A face reading the file's bytes, which must outlive it; nothing when they
+// are no font FreeType can read.
+FT_Face openFontFace(const FontFileData& file, int faceIndex);
 void closeFontFace(FT_Face face);
 
 // The family names a font file declares (one per face); empty for no font.

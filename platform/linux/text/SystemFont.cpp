@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/linux/text/FontFileData.h"
 #include "platform/linux/text/FontRegistry.h"
 #include "platform/linux/text/FreeTypeLibrary.h"
 
@@ -17,6 +19,8 @@ constexpr double kFixed26_6 = 64.0;
 // A glyph wider or taller than this many ems is no glyph of text: it is left
 // out, so a font file cannot make one glyph take more memory than the size asks for.
 constexpr double kLargestGlyphEms = 4;
+// Fonts kept open per thread: the game draws its text in two or three.
+constexpr size_t kSharedFonts = 8;
 
 FT_Pos toFixed26_6(double value) { return static_cast<FT_Pos>(std::lround(value * kFixed26_6)); }
 
@@ -39,6 +43,7 @@ GlyphImage imageOf(FT_BitmapGlyph glyph) {
 }  // namespace
 
 struct SystemFont::Face {
+    std::shared_ptr<const FontFileData> file;  // the bytes the face reads
     FT_Face handle = nullptr;
     ~Face() {
         if (handle) closeFontFace(handle);
@@ -53,16 +58,52 @@ SystemFont::SystemFont(std::unique_ptr<Face> face) : face_(std::move(face)) {
 
 SystemFont::~SystemFont() = default;
 
-std::unique_ptr<SystemFont> SystemFont::named(const std::string& family, double pixelSize) {
-    if (!std::isfinite(pixelSize)) return nullptr;
-    std::optional<FontFile> file = fontFileForFamily(family);
+std::unique_ptr<SystemFont> SystemFont::opened(std::shared_ptr<const FontFileData> file, int faceIndex,
+                                               double pixelSize) {
     if (!file) return nullptr;
     auto face = std::make_unique<Face>();
-    face->handle = openFontFace(file->path, file->faceIndex);
+    face->file = std::move(file);
+    face->handle = openFontFace(*face->file, faceIndex);
     if (!face->handle) return nullptr;
     const double size = std::clamp(pixelSize, kSmallestSize, kLargestSize);
     if (FT_Set_Char_Size(face->handle, 0, toFixed26_6(size), 72, 72) != 0) return nullptr;
     return std::unique_ptr<SystemFont>(new SystemFont(std::move(face)));
+}
+
+std::unique_ptr<SystemFont> SystemFont::named(const std::string& family, double pixelSize) {
+    if (!std::isfinite(pixelSize)) return nullptr;
+    std::optional<FontFile> file = fontFileForFamily(family);
+    if (!file) return nullptr;
+    return opened(readFontFile(file->path), file->faceIndex, pixelSize);
+}
+
+std::shared_ptr<const SystemFont> SystemFont::shared(const std::string& family, double pixelSize) {
+    if (!std::isfinite(pixelSize)) return nullptr;
+    std::optional<FontFile> file = fontFileForFamily(family);
+    if (!file) return nullptr;
+    const std::optional<FontFileIdentity> identity = fontFileIdentity(file->path);
+    if (!identity) return nullptr;
+    struct Kept {
+        std::string path;
+        int faceIndex;
+        double pixelSize;
+        std::shared_ptr<const SystemFont> font;
+        const FontFileData& data() const { return *font->face_->file; }
+    };
+    thread_local std::vector<Kept> kept;
+    // A file that changed on disk is read again; until then every size of it shares its bytes.
+    std::shared_ptr<const FontFileData> data;
+    for (const Kept& font : kept) {
+        if (font.path != file->path || font.data().identity != *identity) continue;
+        if (font.faceIndex == file->faceIndex && font.pixelSize == pixelSize) return font.font;
+        data = font.font->face_->file;
+    }
+    std::erase_if(kept, [&](const Kept& font) { return font.path == file->path && font.data().identity != *identity; });
+    std::shared_ptr<const SystemFont> font = opened(data ? data : readFontFile(file->path), file->faceIndex, pixelSize);
+    if (!font) return nullptr;
+    if (kept.size() >= kSharedFonts) kept.erase(kept.begin());
+    kept.push_back({file->path, file->faceIndex, pixelSize, font});
+    return font;
 }
 
 double SystemFont::advance(char32_t character) const {

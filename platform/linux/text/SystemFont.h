@@ -11,6 +11,8 @@
 
 #include "platform/linux/text/TextLayout.h"
 
+struct FontFileData;
+
 // A glyph's coverage (0..255), rows from the top, placed at (left, top).
 struct GlyphImage {
     int left = 0;
@@ -25,6 +27,11 @@ public:
     // Nothing when no font of the family exists or the size is not a finite
     // number. Sizes are kept within 1 to 4096 pixels.
     static std::unique_ptr<SystemFont> named(const std::string& family, double pixelSize);
+    // The same font kept open for the calling thread, so that text drawn
+    // again (a counter's new value) does not read and parse the font file
+    // again. A font file changed on disk since is read again; a font already
+    // handed out keeps the bytes it was opened from. Nothing where named gives nothing.
+    static std::shared_ptr<const SystemFont> shared(const std::string& family, double pixelSize);
     ~SystemFont() override;
     SystemFont(const SystemFont&) = delete;
     SystemFont& operator=(const SystemFont&) = delete;
@@ -42,6 +49,8 @@ public:
 private:
     struct Face;
     explicit SystemFont(std::unique_ptr<Face> face);
+    static std::unique_ptr<SystemFont> opened(std::shared_ptr<const FontFileData> file, int faceIndex,
+                                              double pixelSize);
 
     std::unique_ptr<Face> face_;
     double ascent_ = 0;

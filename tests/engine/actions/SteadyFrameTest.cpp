@@ -1,6 +1,7 @@
 // Once a frame is steady, the director's frame allocates nothing: the
 // scheduler tick, running actions, timers that autorelease, the visit, the
-// atlas upload and draw, and the autorelease pool's drain.
+// atlas upload and draw, and the autorelease pool's drain; nor do the shell's
+// turn and the helpers that nodes call each frame.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,17 @@
 #include "engine/actions/CCActionRotate.h"
 #include "engine/actions/CCRepeat.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCShaderCache.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCSpriteBatchNode.h"
 #include "engine/render/CCTexture2D.h"
 #include "platform/foundation/AutoreleasePool.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Ref.h"
+#include "platform/linux/shell/DisplayLink.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/PixelTarget.h"
@@ -65,4 +71,31 @@ TEST_F(SteadyFrameTest, ASteadyDirectorFrameAllocatesNothing) {
     director->end();
     frame();
     CCDirector::purgeSharedDirector();
+}
+
+TEST_F(SteadyFrameTest, TheShellsTurnAndPerFrameHelpersAllocateNothingOnceWarm) {
+    if (!allocationsCounted()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    GLPixelTarget target(64, 64, 1024);
+    RunLoop loop;
+    int fired = 0;
+    DisplayLink::displayLinkWithCallback([&](DisplayLink*) { ++fired; })->addToRunLoop(loop);
+    AutoreleasePool::drainCurrent();
+    const CGPoint way[] = {{2, 2}, {30, 40}, {60, 10}};
+    double now = 0;
+    CCGLProgram* program = nullptr;
+    bool tablet = false;
+    auto turn = [&] {
+        loop.displayRefresh(now += 1.0 / kDisplayRefreshRate);
+        drainMainQueue();
+        drawPolygonOutline(way, 3, false);
+        program = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture);
+        tablet = deviceIdiom() == kDeviceIdiomPad;
+    };
+    turn();
+    const uint64_t before = allocationCount();
+    for (int i = 0; i < 10; ++i) turn();
+    EXPECT_EQ(allocationCount() - before, 0u);
+    EXPECT_EQ(fired, 11);
+    EXPECT_TRUE(program);
+    EXPECT_EQ(tablet, deviceProfile().idiom == kDeviceIdiomPad);
 }

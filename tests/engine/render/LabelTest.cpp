@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,57 @@ TEST_F(LabelTest, RendersAgainOnlyWhenASettingReallyChanges) {
     EXPECT_EQ(label->texture(), third.get()) << "nothing changed";
     label->setFontFillColor({255, 255, 255}, true);
     EXPECT_NE(label->texture(), third.get());
+}
+
+// New text that needs the texture's pixel size is drawn into the label's own
+// texture, and shows as a fresh label of that text does; text of another size
+// gets a new texture.
+TEST_F(LabelTest, SameSizedTextIsDrawnIntoTheLabelsOwnTexture) {
+    const int width = 256, height = 64;
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        std::function<CCLabelTTF*(const char*)> make;
+    };
+    auto ownSize = [](const char* text) { return CCLabelTTF::labelWithString(text, kFont, 24); };
+    auto boxed = [](const char* text) {
+        return CCLabelTTF::labelWithString(text, kFont, 20, {200, 40}, kCCTextAlignmentRight);
+    };
+    auto outlined = [](const char* text) {
+        CCLabelTTF* label = CCLabelTTF::labelWithString(text, kFont, 24);
+        label->enableShadowWithOffset({2, -2}, 0.5f, 1, false);
+        label->enableStrokeWithColor({0, 0, 255}, 2, false);
+        label->setFontFillColor({255, 255, 255}, true);
+        return label;
+    };
+    const Case cases[] = {
+        {"own size", "1:05", "1:09", ownSize},
+        {"box", "Coins 12", "Coins 1,213", boxed},
+        {"shadow and stroke", "10", "01", outlined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCLabelTTF* label = c.make(c.before);
+        ASSERT_TRUE(label && label->texture());
+        CCTexture2D* own = label->texture();
+        const uint32_t name = own->name();
+        label->setBlendFunc({GL_ONE, GL_ONE});
+        label->setString(c.after);
+        ASSERT_EQ(label->texture(), own);
+        EXPECT_EQ(own->name(), name);
+        CCLabelTTF* fresh = c.make(c.after);
+        ASSERT_TRUE(fresh && fresh->texture());
+        EXPECT_EQ(label->contentSize(), fresh->contentSize());
+        EXPECT_EQ(label->blendFunc().src, fresh->blendFunc().src) << "as a new texture sets it";
+        EXPECT_EQ(drawn(label, width, height), drawn(fresh, width, height));
+    }
+
+    CCLabelTTF* label = ownSize("1");
+    CCTexture2D* small = label->texture();
+    label->setString("1,000,000");
+    EXPECT_NE(label->texture(), small);
+    EXPECT_EQ(drawn(label, width, height), drawn(ownSize("1,000,000"), width, height));
 }
 
 TEST_F(LabelTest, ALabelWithoutTextStoresSettingsWithoutRendering) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,56 @@ TEST(SystemFont, RefusesSizesThatAreNoNumbers) {
     EXPECT_FALSE(SystemFont::named("Moire", std::numeric_limits<double>::quiet_NaN()));
     EXPECT_FALSE(SystemFont::named("Moire", std::numeric_limits<double>::infinity()));
     EXPECT_TRUE(SystemFont::named("Moire", 0)) << "kept at the smallest size";
+}
+
+// A font kept open reads bytes of its own: its file replaced or cut short on
+// disk changes nothing it draws (glyphs not drawn before included), and the
+// next text of the family finds the file as it is now.
+TEST(SystemFont, AKeptFontOutlivesItsFileChangingOnDisk) {
+    auto draw = [](const SystemFont& font, const std::string& text) {
+        const int width = 160, height = 40;
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+        drawTextCoverage(font, text, {{0, 0}, {double(width), double(height)}}, TextLineAlignment::Left,
+                         TextLineBreak::WordWrap, {pixels.data(), width, height});
+        return pixels;
+    };
+    auto moire = SystemFont::named("Moire", 24);
+    std::optional<FontFile> sans = fontFileForFamily("Helvetica");
+    ASSERT_TRUE(moire && sans);
+    const std::string path = documentsDirectory() + "/Kept Hand.ttf";
+    const std::string replacement = documentsDirectory() + "/replacement.ttf";
+    std::filesystem::copy_file(bundledMoire(), path);
+    ASSERT_TRUE(registerFontFile(path));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"cut to nothing", [&] { std::filesystem::resize_file(path, 0); }},
+        {"cut in half", [&] { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
+        {"overwritten", [&] { std::filesystem::copy_file(sans->path, path, std::filesystem::copy_options::overwrite_existing); }},
+        {"renamed over", [&] {
+             std::filesystem::copy_file(sans->path, replacement, std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::rename(replacement, path);
+         }},
+    };
+    for (const Change& change : changes) {
+        std::filesystem::copy_file(bundledMoire(), path, std::filesystem::copy_options::overwrite_existing);
+        std::shared_ptr<const SystemFont> kept = SystemFont::shared("Kept Hand", 24);
+        ASSERT_TRUE(kept) << change.name;
+        EXPECT_EQ(SystemFont::shared("kept hand", 24), kept) << change.name << ": kept while the file stays";
+        EXPECT_EQ(draw(*kept, "1:05"), draw(*moire, "1:05")) << change.name;
+
+        change.apply();
+        EXPECT_EQ(draw(*kept, "Coins 2,468"), draw(*moire, "Coins 2,468")) << change.name;
+        std::shared_ptr<const SystemFont> now = SystemFont::shared("Kept Hand", 24);
+        std::unique_ptr<SystemFont> fresh = SystemFont::named("Kept Hand", 24);
+        ASSERT_EQ(bool(now), bool(fresh)) << change.name;
+        if (!now) continue;
+        EXPECT_NE(now, kept) << change.name;
+        EXPECT_EQ(draw(*now, "Coins 2,468"), draw(*fresh, "Coins 2,468")) << change.name;
+    }
 }
 
 // Glyphs tens of ems across (Moire with an em of 16 units) are left out
