@@ -1,9 +1,9 @@
 // A preloaded library that stamps the frames of any SDL2/SDL 1.2 program
 // drawing with EGL or GLX: the end of each buffer swap and the last return of
-// SDL's event wait before it. Nothing is recorded until the process gets
+// SDL's event wait (or delay) on the same thread before it. Nothing is recorded until the process gets
 // SIGUSR1; SIGUSR2 writes the frames recorded since to FRAME_STAMP_FILE, one a
 // line: "<swap to swap ms> <event wait return to swap end ms>", the second
-// "-" when no event wait returned during the frame (a program that polls).
+// "-" when no wait returned during the frame (a program that runs uncapped).
 //
 //   FRAME_STAMP_FILE=frames.txt LD_PRELOAD=libframe_stamp.so program ...
 //   kill -USR1 <pid>; sleep 10; kill -USR2 <pid>
@@ -31,8 +31,10 @@ int recorded = 0;
 volatile sig_atomic_t recording = 0;
 volatile sig_atomic_t writeRequested = 0;
 
-double lastSwapEnd = 0;
-double lastWaitReturn = 0;
+// Per thread: only the waits of the thread that swaps belong to its frames
+// (an audio thread's delays do not).
+thread_local double lastSwapEnd = 0;
+thread_local double lastWaitReturn = 0;
 thread_local int swapDepth = 0;
 
 double nowMs() {
@@ -154,5 +156,12 @@ int SDL_WaitEvent(void* event) {
     int result = real(event);
     waitReturned();
     return result;
+}
+
+// The wait of a program that paces its frames by sleeping.
+void SDL_Delay(unsigned int milliseconds) {
+    static const auto real = next<void (*)(unsigned int)>("SDL_Delay");
+    real(milliseconds);
+    waitReturned();
 }
 }

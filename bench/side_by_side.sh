@@ -3,9 +3,12 @@
 # both at 960x640, a level driven with the accelerator held, pinned to the same
 # cores with the same number of llvmpipe threads, the two games alternating for
 # a number of rounds. The frames are stamped by the preloaded frame_stamp
-# library: X-Moto runs uncapped and its frame is swap to swap; Kestrova paces
-# its frames and its frame is the busy part, from the return of SDL's event
-# wait to the end of the swap.
+# library. Kestrova paces its frames and its frame is the busy part, from the
+# return of SDL's event wait to the end of the swap. X-Moto runs twice: uncapped
+# (--timedemo), its frame swap to swap, and paced by its own frame cap, its
+# frame the busy part too, from the return of its delay to the end of the swap:
+# the same measure as Kestrova's (a frame after an idle wait need not cost
+# what one of a run of frames back to back does).
 #
 #   bench/side_by_side.sh [BUILD_DIR]        (default: build)
 #
@@ -55,16 +58,19 @@ export DISPLAY=:$(cat "$work/display")
 mkdir -p "$work/xmoto"
 "$xmoto" --configpath "$work/xmoto" --nowww --nosound -ll > /dev/null 2>&1
 
-# run_game NAME WINDOW_TITLE KEY FRAMES_FILE COMMAND...: starts the game pinned
-# and stamped, waits for its window, holds KEY, and samples SAMPLE seconds.
+# run_game NAME WINDOW_TITLE KEY COLUMN OUT COMMAND...: starts the game pinned
+# and stamped, waits for its window, holds KEY, samples SAMPLE seconds and
+# appends COLUMN of the frames (1: swap to swap, 2: wait return to swap end)
+# to OUT.
 run_game() {
-  local name=$1 title=$2 key=$3 frames=$4
-  shift 4
-  FRAME_STAMP_FILE=$frames LP_NUM_THREADS=$threads LD_PRELOAD=$stamp SDL_AUDIODRIVER=dummy \
+  local name=$1 title=$2 key=$3 column=$4 out=$5
+  shift 5
+  local frames=$work/frames
+  rm -f "$frames"
+  FRAME_STAMP_FILE=$frames LP_NUM_THREADS=$threads LD_PRELOAD=$stamp \
     taskset -c "$cores" "$@" > "$work/$name.log" 2>&1 &
   local game=$!
   local window
-  rm -f "$frames"
   window=$(timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -1) || true
   if [ -z "$window" ]; then
     echo "side_by_side: no $name window (log: $(tail -3 "$work/$name.log"))" >&2
@@ -85,27 +91,27 @@ run_game() {
   sleep "$sample"
   kill -USR2 "$game" 2> /dev/null || true
   sleep 0.3
-  [ -n "$shots" ] && import -window "$window" "$shots/$name-$(date +%s%N).png" 2> /dev/null
+  if [ -n "$shots" ]; then import -window "$window" "$shots/$name-$(date +%s%N).png" 2> /dev/null || true; fi
   xdotool keyup "$key"
   kill "$game" 2> /dev/null
   for _ in $(seq 30); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
   kill -9 "$game" 2> /dev/null || true
   wait "$game" 2> /dev/null || true
+  awk -v column="$column" '$column != "-" { print $column }' "$frames" >> "$out"
 }
 
-run_xmoto() {
-  local out=$1
-  run_game xmoto "0.6|X-Moto" Up "$work/frames" \
-    "$xmoto" --configpath "$work/xmoto" --nowww --nosound --noLog -win -res 960x640 --timedemo \
-    -p bench -l "$xmoto_level" && cut -d' ' -f1 "$work/frames" >> "$out"
-}
-
-run_kestrova() {
-  local out=$1 documents
-  documents=$(mktemp -d "$work/documents-XXXXXX")
-  run_game kestrova Kestrova x "$work/frames" \
-    "$kestrova" --level "$kestrova_level" --device phone-hd --documents "$documents" &&
-    awk '$2 != "-" { print $2 }' "$work/frames" >> "$out"
+# run NAME OUT: one start of the game NAME.
+run() {
+  local xmoto_options=(--configpath "$work/xmoto" --nowww --nosound --noLog -win -res 960x640 -p bench -l "$xmoto_level")
+  case $1 in
+    xmoto) run_game xmoto "0.6|X-Moto" Up 1 "$2" "$xmoto" "${xmoto_options[@]}" --timedemo ;;
+    xmoto-paced) run_game xmoto-paced "0.6|X-Moto" Up 2 "$2" "$xmoto" "${xmoto_options[@]}" ;;
+    kestrova)
+      local documents
+      documents=$(mktemp -d "$work/documents-XXXXXX")
+      run_game kestrova Kestrova x 2 "$2" "$kestrova" --level "$kestrova_level" --device phone-hd --documents "$documents"
+      ;;
+  esac
 }
 
 # median_p95 FILE: "<frames> <median> <p95>" of the figures in FILE (nearest rank).
@@ -115,40 +121,41 @@ median_p95() {
     printf "%d %.2f %.2f\n", NR, v[int(0.5 * (NR - 1) + 0.5) + 1], v[int(0.95 * (NR - 1) + 0.5) + 1] }'
 }
 
+games=(xmoto xmoto-paced kestrova)
+declare -A label=([xmoto]="X-Moto uncapped, swap to swap" [xmoto-paced]="X-Moto paced, busy part"
+  [kestrova]="Kestrova paced, busy part")
 echo "cores $cores, LP_NUM_THREADS=$threads, $rounds rounds of $runs starts a game, ${sample} s sampled a start"
-echo "X-Moto $("$xmoto" --help 2>&1 | head -1 | sed 's/^X-Moto //') level $xmoto_level, uncapped, swap to swap, Up held"
-echo "Kestrova $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null) level $kestrova_level, phone-hd, event wait to swap end, X held"
-: > "$work/xmoto-all"
-: > "$work/kestrova-all"
+echo "X-Moto $("$xmoto" --help 2>&1 | head -1 | sed 's/^X-Moto //'), level $xmoto_level, Up held"
+echo "Kestrova built in $build (source at $(git -C "$(dirname "$0")" rev-parse --short HEAD 2> /dev/null)), level $kestrova_level, phone-hd, X held"
+for game in "${games[@]}"; do : > "$work/$game-all"; done
 for round in $(seq "$rounds"); do
   echo "round $round: $(uptime | sed 's/^ *//')"
-  : > "$work/xmoto-round"
-  : > "$work/kestrova-round"
-  # The order alternates from round to round, so a drift in the machine's load weighs alike.
+  for game in "${games[@]}"; do : > "$work/$game-round"; done
+  # The order turns from start to start, so a drift in the machine's load weighs alike.
   for run in $(seq "$runs"); do
-    if [ $(((round + run) % 2)) -eq 0 ]; then
-      run_xmoto "$work/xmoto-round"
-      run_kestrova "$work/kestrova-round"
-    else
-      run_kestrova "$work/kestrova-round"
-      run_xmoto "$work/xmoto-round"
-    fi
+    for i in 0 1 2; do
+      game=${games[$(((round + run + i) % 3))]}
+      run "$game" "$work/$game-round" || true
+    done
   done
-  read -r xn xm xp < <(median_p95 "$work/xmoto-round")
-  read -r kn km kp < <(median_p95 "$work/kestrova-round")
-  printf "  X-Moto   %5d frames  median %6.2f ms  p95 %6.2f ms\n" "$xn" "$xm" "$xp"
-  printf "  Kestrova %5d frames  median %6.2f ms  p95 %6.2f ms\n" "$kn" "$km" "$kp"
-  cat "$work/xmoto-round" >> "$work/xmoto-all"
-  cat "$work/kestrova-round" >> "$work/kestrova-all"
+  for game in "${games[@]}"; do
+    read -r n median p95 < <(median_p95 "$work/$game-round")
+    printf "  %-31s %5d frames  median %6.2f ms  p95 %6.2f ms\n" "${label[$game]}" "$n" "$median" "$p95"
+    cat "$work/$game-round" >> "$work/$game-all"
+  done
 done
 echo "after: $(uptime | sed 's/^ *//')"
 
 read -r xn xm xp < <(median_p95 "$work/xmoto-all")
+read -r pn pm pp < <(median_p95 "$work/xmoto-paced-all")
 read -r kn km kp < <(median_p95 "$work/kestrova-all")
 echo
-echo "| figure (all rounds) | X-Moto | Kestrova | ratio |"
-echo "|---|---|---|---|"
-awk -v xm="$xm" -v km="$km" -v xp="$xp" -v kp="$kp" -v xn="$xn" -v kn="$kn" 'BEGIN {
-  printf "| driving frame at 960x640, median | %.2f ms | %.2f ms | %.2f |\n", xm, km, (xm > 0 ? km / xm : 0)
-  printf "| the same, 95th percentile | %.2f ms | %.2f ms | %.2f |\n", xp, kp, (xp > 0 ? kp / xp : 0)
-  printf "| frames sampled | %d | %d | |\n", xn, kn }'
+echo "All rounds; ratio = Kestrova / X-Moto (uncapped, as the figures were taken before; paced, the same measure as ours)"
+echo "| driving frame at 960x640 | X-Moto uncapped | X-Moto paced | Kestrova | ratio to uncapped | ratio to paced |"
+echo "|---|---|---|---|---|---|"
+awk -v xm="$xm" -v xp="$xp" -v pm="$pm" -v pp="$pp" -v km="$km" -v kp="$kp" -v xn="$xn" -v pn="$pn" -v kn="$kn" '
+  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+  BEGIN {
+    printf "| median | %.2f ms | %.2f ms | %.2f ms | %s | %s |\n", xm, pm, km, ratio(km, xm), ratio(km, pm)
+    printf "| 95th percentile | %.2f ms | %.2f ms | %.2f ms | %s | %s |\n", xp, pp, kp, ratio(kp, xp), ratio(kp, pp)
+    printf "| frames sampled | %d | %d | %d | | |\n", xn, pn, kn }'
