@@ -121,6 +121,11 @@ median_p95() {
     printf "%d %.2f %.2f\n", NR, v[int(0.5 * (NR - 1) + 0.5) + 1], v[int(0.95 * (NR - 1) + 0.5) + 1] }'
 }
 
+# ratio A B: A / B to two places.
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'
+}
+
 games=(xmoto xmoto-paced kestrova)
 declare -A label=([xmoto]="X-Moto uncapped, swap to swap" [xmoto-paced]="X-Moto paced, busy part"
   [kestrova]="Kestrova paced, busy part")
@@ -138,11 +143,16 @@ for round in $(seq "$rounds"); do
       run "$game" "$work/$game-round" || true
     done
   done
+  declare -A medians=() p95s=()
   for game in "${games[@]}"; do
     read -r n median p95 < <(median_p95 "$work/$game-round")
     printf "  %-31s %5d frames  median %6.2f ms  p95 %6.2f ms\n" "${label[$game]}" "$n" "$median" "$p95"
+    medians[$game]=$median p95s[$game]=$p95
     cat "$work/$game-round" >> "$work/$game-all"
   done
+  echo "  Kestrova / X-Moto uncapped: median $(ratio "${medians[kestrova]}" "${medians[xmoto]}")," \
+    "p95 $(ratio "${p95s[kestrova]}" "${p95s[xmoto]}"); / X-Moto paced: median" \
+    "$(ratio "${medians[kestrova]}" "${medians[xmoto-paced]}"), p95 $(ratio "${p95s[kestrova]}" "${p95s[xmoto-paced]}")"
 done
 echo "after: $(uptime | sed 's/^ *//')"
 
@@ -153,9 +163,6 @@ echo
 echo "All rounds; ratio = Kestrova / X-Moto (uncapped, as the figures were taken before; paced, the same measure as ours)"
 echo "| driving frame at 960x640 | X-Moto uncapped | X-Moto paced | Kestrova | ratio to uncapped | ratio to paced |"
 echo "|---|---|---|---|---|---|"
-awk -v xm="$xm" -v xp="$xp" -v pm="$pm" -v pp="$pp" -v km="$km" -v kp="$kp" -v xn="$xn" -v pn="$pn" -v kn="$kn" '
-  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-  BEGIN {
-    printf "| median | %.2f ms | %.2f ms | %.2f ms | %s | %s |\n", xm, pm, km, ratio(km, xm), ratio(km, pm)
-    printf "| 95th percentile | %.2f ms | %.2f ms | %.2f ms | %s | %s |\n", xp, pp, kp, ratio(kp, xp), ratio(kp, pp)
-    printf "| frames sampled | %d | %d | %d | | |\n", xn, pn, kn }'
+echo "| median | $xm ms | $pm ms | $km ms | $(ratio "$km" "$xm") | $(ratio "$km" "$pm") |"
+echo "| 95th percentile | $xp ms | $pp ms | $kp ms | $(ratio "$kp" "$xp") | $(ratio "$kp" "$pp") |"
+echo "| frames sampled | $xn | $pn | $kn | | |"
