@@ -15,8 +15,10 @@
 # Settings (environment): CORES (taskset list, default 4-7), LP_NUM_THREADS
 # (default 4), ROUNDS (3), RUNS (game starts per round and game, 3), SAMPLE
 # (seconds sampled per start, 2.5), XMOTO_LEVEL (_iL20_), KESTROVA_LEVEL (1),
-# XMOTO (the X-Moto program), SHOTS (a folder: a screenshot of each window
-# right after each sample, to check that a level was being driven).
+# XMOTO (the X-Moto program), FRAME_STAMP (the stamping library, default
+# BUILD_DIR/bench/libframe_stamp.so; any build's will do, for a build of a
+# commit that has none), SHOTS (a folder: a screenshot of each window right
+# after each sample, to check that a level was being driven).
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -30,7 +32,7 @@ kestrova_level=${KESTROVA_LEVEL:-1}
 xmoto=${XMOTO:-$(command -v xmoto || echo /usr/games/xmoto)}
 shots=${SHOTS:-}
 kestrova=$build/app/kestrova
-stamp=$build/bench/libframe_stamp.so
+stamp=${FRAME_STAMP:-$build/bench/libframe_stamp.so}
 
 for tool in Xvfb xdotool taskset uptime "$xmoto" "$kestrova"; do
   command -v "$tool" > /dev/null || { echo "side_by_side: $tool is missing" >&2; exit 1; }
