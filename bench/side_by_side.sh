@@ -133,7 +133,9 @@ declare -A label=([xmoto]="X-Moto uncapped, swap to swap" [xmoto-paced]="X-Moto 
   [kestrova]="Kestrova paced, busy part")
 echo "cores $cores, LP_NUM_THREADS=$threads, $rounds rounds of $runs starts a game, ${sample} s sampled a start"
 echo "X-Moto $("$xmoto" --help 2>&1 | head -1 | sed 's/^X-Moto //'), level $xmoto_level, Up held"
-echo "Kestrova built in $build (source at $(git -C "$(dirname "$0")" rev-parse --short HEAD 2> /dev/null)), level $kestrova_level, phone-hd, X held"
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt" 2> /dev/null)
+commit=$(git -C "${source:-.}" rev-parse --short HEAD 2> /dev/null || echo "unknown commit")
+echo "Kestrova built in $build from $commit, level $kestrova_level, phone-hd, X held"
 for game in "${games[@]}"; do : > "$work/$game-all"; done
 for round in $(seq "$rounds"); do
   echo "round $round: $(uptime | sed 's/^ *//')"
