@@ -5,4 +5,4 @@
 
 #include "platform/foundation/DeviceProfile.h"
 
-inline bool isTabletDevice() { return deviceProfile().idiom == kDeviceIdiomPad; }
+inline bool isTabletDevice() { return deviceIdiom() == kDeviceIdiomPad; }

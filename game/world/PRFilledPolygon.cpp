@@ -109,16 +109,23 @@ void PRFilledPolygon::buildRoad(const std::vector<CGPoint>& points) {
 }
 
 void PRFilledPolygon::draw() {
-    // A node drawn just before (an additive particle burst, say) must not
-    // wash the fill out.
-    stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+    // Every part sets its own blending: a node drawn just before (an additive
+    // particle burst, say) must not wash the fill out. An opaque fill covers
+    // what lies under it, so it is drawn without blending: the same pixels,
+    // fewer to read back.
     if (texture_) {
+        if (texture_->isOpaque()) {
+            stateCacheBlendFunc(GL_ONE, GL_ZERO);
+        } else {
+            stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
+        }
         stateCacheBindTexture2D(texture_->name());
         gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         drawTexturedTriangles(texture_->name(), prog_.get(), area_.entries(), drawBuffer_);
     }
     if (setRoad_ && borderTexture_ && border_.count() > 0) {
+        stateCacheBlendFunc(blendFunc_.src, blendFunc_.dst);
         drawTexturedTriangles(borderTexture_->name(), prog_.get(), border_.entries(), drawBuffer_);
     }
 }

@@ -109,6 +109,7 @@ bool mainSceneLayer::initWithGround(mainSceneGround* ground) {
     if (!createTruck()) return false;
     dressModules();
     createShelf();
+    preloadGoodsImages();
 
     beginRules();
     scheduleLevel();

@@ -189,6 +189,7 @@ private:
     // Sprites for what the rules built.
     void placeGroundObject(const PlacedObject& object);
     void dressModules();
+    void preloadGoodsImages();
     Box2DSprite* dressGoods(int32_t goods, CGPoint at, float rotation);
 
     // Showing what the rules report.

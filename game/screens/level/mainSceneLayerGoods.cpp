@@ -2,12 +2,15 @@
 // onto the shelf a clock tick, and the layer dresses each goods, reward and
 // the shelf the rules make in its sprite.
 
+#include "engine/render/CCTextureCache.h"
 #include "game/rules/LevelBuild.h"
 #include "game/rules/LevelRules.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/world/Box2DSprite.h"
 #include "game/world/GoodsBodies.h"
+#include "game/world/GoodsQueue.h"
 #include "game/world/GoodsRecord.h"
+#include "game/world/GoodsTypes.h"
 
 void mainSceneLayer::addGoodsRand(int32_t count) { rules_->level().queueRandomGoods(count); }
 
@@ -36,6 +39,14 @@ Box2DSprite* mainSceneLayer::addGoodsEx(CGPoint point, int32_t type) {
 Box2DSprite* mainSceneLayer::addGoods(CGPoint point) {
     const MadeGoods made = rules_->level().addPlainGoods(point);
     return dressGoods(made.index, point, made.rotation);
+}
+
+// The images of the goods the queue will drop, loaded while the level is
+// built, so that no frame of the drive decodes and uploads one.
+void mainSceneLayer::preloadGoodsImages() {
+    const GoodsQueue& queue = todoGoods();
+    for (int32_t i = 0; i < queue.todoGoodsCount(); ++i)
+        CCTextureCache::sharedTextureCache()->addImage(goodsImage(queue.type(i)));
 }
 
 void mainSceneLayer::createShelf() {
