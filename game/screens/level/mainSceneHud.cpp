@@ -11,6 +11,7 @@
 #include "engine/render/CCSprite.h"
 #include "game/save/GameDevice.h"
 #include "game/save/GameState.h"
+#include "game/save/TimeCards.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
 #include "game/screens/level/HoldableButton.h"
@@ -27,10 +28,6 @@ namespace {
 constexpr double kPopupFontSize = 20;
 constexpr double kBoardsY = 0.948;
 constexpr int64_t kScreenZ = 100;
-// The two time cards of the shop.
-constexpr int kTimeCard = 32;
-constexpr int kLongTimeCard = 33;
-
 
 // The route miniature's width.
 float routeWidth() { return isTabletDevice() ? 500.0f : 250.0f; }
@@ -110,7 +107,7 @@ ZoomButton* mainSceneHud::addInfoBoard(const std::string& text, double xFraction
 
 void mainSceneHud::showInfo() {
     GameState* state = GameState::sharedInstance();
-    const bool timeCard = state->havingProduct(kTimeCard) || state->havingProduct(kLongTimeCard);
+    const bool timeCard = state->havingProduct(kTimeCardId) || state->havingProduct(kLongTimeCardId);
     levelBtn_ = addInfoBoard(levelBoardText(GameManager::sharedGameManager()->level()), 0.1, nullptr);
     coinsBtn_ = addInfoBoard("0", 0.3, "coins.png");
     cargoBtn_ = addInfoBoard("5 / 3", 0.5, "cargo.png");
