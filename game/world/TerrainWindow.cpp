@@ -1,6 +1,8 @@
 #include "game/world/TerrainWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "game/world/TexturedStrip.h"
 
@@ -38,6 +40,22 @@ std::vector<CGPoint> terrainFillOutline(const BoundedTable<CGPoint>& keyPoints, 
     for (int i = window.from; i <= window.to; ++i) outline.push_back(keyPoints[i]);
     if (window.from < window.to && last.y != 0) outline.push_back({last.x, 0});
     return outline;
+}
+
+double terrainCoverLine(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window, CGPoint layerPosition,
+                        double scale, double screenWidth) {
+    if (window.from >= window.to || window.to >= keyPoints.count() || !(scale > 0)) return 0;
+    const double left = -layerPosition.x / scale;
+    const double right = (screenWidth - layerPosition.x) / scale;
+    if (keyPoints[window.from].x > left || keyPoints[window.to].x < right || layerPosition.y > 0) return 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int i = window.from; i < window.to; ++i) {
+        const CGPoint a = keyPoints[i];
+        const CGPoint b = keyPoints[i + 1];
+        if (b.x <= left || a.x >= right) continue;
+        lowest = std::min({lowest, a.y, b.y});
+    }
+    return std::isfinite(lowest) ? std::max(0.0, lowest * scale + layerPosition.y) : 0;
 }
 
 void buildHillBorderStrip(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window, float borderWidth,

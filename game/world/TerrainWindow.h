@@ -29,6 +29,14 @@ bool moveTerrainWindow(TerrainWindow& window, const BoundedTable<CGPoint>& keyPo
 // end that is off the ground line.
 std::vector<CGPoint> terrainFillOutline(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window);
 
+// The height on the screen (window points from the bottom) below which the
+// window's fill covers the whole screen's width, for the layer at the position
+// and scale on a screen of the width: the lowest point of the terrain's top on
+// the screen. 0 when the fill covers no such band: it does not reach across
+// the screen, or the screen shows what lies below the fill's bottom.
+double terrainCoverLine(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window, CGPoint layerPosition,
+                        double scale, double screenWidth);
+
 // The border along the window's segments above y = 0 (no closing joint);
 // stripeWidth is the stripes' content width in whole points.
 void buildHillBorderStrip(const BoundedTable<CGPoint>& keyPoints, const TerrainWindow& window, float borderWidth,

@@ -90,6 +90,8 @@ public:
     void insertStaticGroundObjects();
     void generateWayPoints();
     void resetHillVertices3();
+    // Tells the background layer where the terrain's fill covers the screen.
+    void coverGroundBelowTerrain();
     void createWall();
     void createModuleBody();
     void resetBox2DBodyWhole();

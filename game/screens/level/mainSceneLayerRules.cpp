@@ -60,6 +60,7 @@ void mainSceneLayer::update(ccTime dt) {
     moveSpritesToBodies(*world());
     followTruck();
     resetHillVertices3();
+    coverGroundBelowTerrain();
     if (hud_) hud_->setWay(static_cast<float>(truck_->position().x / static_cast<double>(groundMaxX())));
 }
 

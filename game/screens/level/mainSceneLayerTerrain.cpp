@@ -14,6 +14,7 @@
 #include "game/rules/LevelBuild.h"
 #include "game/rules/LevelRules.h"
 #include "game/screens/kit/ScreenMetrics.h"
+#include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneHud.h"
 #include "game/screens/level/mainSceneLayer.h"
 #include "game/services/GameManager.h"
@@ -119,6 +120,16 @@ void mainSceneLayer::resetHillVertices3() {
     groundTexture_ = CCTextureCache::sharedTextureCache()->addImage("terrain2.png");
     terrain_ = PRFilledPolygon::filledPolygonWithPoints(outline, groundTexture_);
     if (terrain_) addChild(terrain_, kFillZ);
+}
+
+// Below the terrain's lowest point on the screen the opaque fill covers the
+// whole width: the background layer need not draw there.
+void mainSceneLayer::coverGroundBelowTerrain() {
+    if (!theGround_) return;
+    const bool opaqueFill = terrain_ && groundTexture_ && groundTexture_->isOpaque() && terrain_->visible();
+    theGround_->setCoveredBelow(opaqueFill ? terrainCoverLine(hillKeyPoints(), window_, position(), scale(),
+                                                              screenSize().width)
+                                           : 0);
 }
 
 void mainSceneLayer::createWall() { rules_->terrain().createWall(groundMaxX(), screenSize().height); }

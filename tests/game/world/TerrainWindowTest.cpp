@@ -101,6 +101,38 @@ TEST(TerrainWindowTest, TheFillOutlineClosesDownToTheGroundLineAtEndsAboveIt) {
     }
 }
 
+TEST(TerrainWindowTest, TheFillCoversTheScreenBelowTheTerrainsLowestPointOnItWhenItSpansTheScreen) {
+    // Key points every 10 points from x 0, at heights 100 .. 190 and back
+    // down: a hill whose top is at x 90.
+    BoundedTable<CGPoint> keyPoints("key points", 1000);
+    for (int i = 0; i < 20; ++i) keyPoints.append({10.0 * i, 100.0 + 10 * (i < 10 ? i : 19 - i)});
+    const TerrainWindow all{.from = 0, .to = 19};
+    struct Case {
+        const char* name;
+        TerrainWindow window;
+        CGPoint position;
+        double scale;
+        double width;
+        double line;
+    };
+    const Case cases[] = {
+        {"the whole hill on the screen", all, {0, 0}, 1, 190, 100},
+        {"the climb only: its foot is the lowest", all, {0, 0}, 1, 50, 100},
+        {"the screen from x 40 to 80", all, {-40, 0}, 1, 40, 140},
+        {"an edge point just off the screen counts", all, {-45, 0}, 1, 30, 140},
+        {"halved and lowered", all, {-80, -30}, 0.5, 10, 25},
+        {"the fill stops short on the right", all, {0, 0}, 1, 200, 0},
+        {"the fill starts right of the screen's edge", {.from = 2, .to = 19}, {0, 0}, 1, 100, 0},
+        {"the screen shows below the fill's bottom", all, {0, 10}, 1, 100, 0},
+        {"a window of one key point", {.from = 3, .to = 3}, {0, 0}, 1, 10, 0},
+        {"no scale", all, {0, 0}, 0, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(terrainCoverLine(keyPoints, c.window, c.position, c.scale, c.width), c.line);
+    }
+}
+
 TEST(TerrainWindowTest, TheBorderCoversTheWindowsSegmentsAboveTheGroundWithinTheStripTable) {
     const BoundedTable<CGPoint> keyPoints = evenKeyPoints(400);
     TerrainWindow window;
