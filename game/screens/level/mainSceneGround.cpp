@@ -1,5 +1,6 @@
 #include "game/screens/level/mainSceneGround.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/screens/kit/ScreenMetrics.h"
@@ -25,7 +26,10 @@ void mainSceneGround::visit() {
     }
     GLint viewport[4] = {0, 0, 0, 0};
     gl().GetIntegerv(GL_VIEWPORT, viewport);
-    const int covered = static_cast<int>(std::floor(coveredBelow_ / screenHeight * viewport[3])) - kEdgePixels;
+    // A fill reaching over the screen's top leaves nothing of the backdrop to draw.
+    const int covered = std::min(
+        static_cast<int>(std::floor(std::min(coveredBelow_ / screenHeight, 1.0) * viewport[3])) - kEdgePixels,
+        viewport[3]);
     if (covered <= 0) {
         CCLayer::visit();
         return;
