@@ -153,6 +153,8 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
         bool fromInside = false;
         int moment = 0;
         std::unique_ptr<KillableChild> player;
+        // The player said the pass had ended before it was killed.
+        bool reportedThePass = false;
     };
     std::mt19937 moments(28);
     int before = 0, passed = 0, temporaryFilesRemoved = 0, restored = 0;
@@ -175,7 +177,11 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
         for (Kill& k : kills) {
             SCOPED_TRACE(testing::Message() << k.folder << (k.fromInside ? " before file call " : " at frame ") << k.moment);
             if (k.fromInside) {
-                EXPECT_EQ(k.player->nextReport(), k.moment > calls ? std::optional<char>(kPassedReport) : std::nullopt);
+                // Other saves than the pass's (the user defaults, the
+                // leaderboard's queue) need not fall at the same calls in
+                // every process, so a player may end the pass before the call
+                // it was to die at: whatever it reported must be saved.
+                k.reportedThePass = k.player->nextReport() == kPassedReport;
             } else {
                 for (int frame = 0; frame < k.moment && k.player->nextReport() == kFrameReport;) ++frame;
             }
@@ -195,6 +201,7 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
             const bool wasBefore = score == GameState::kScoreOpen && nextLevel == GameState::kScoreLocked;
             const bool wasPassed = score == passedScore && nextLevel == GameState::kScoreOpen;
             EXPECT_TRUE(wasBefore || wasPassed) << "level 1 " << score << ", level 2 " << nextLevel;
+            if (k.reportedThePass) EXPECT_TRUE(wasPassed) << "the pass was reported but not saved";
             if (wasPassed) {
                 EXPECT_EQ(next->getCoins(), coinsAfterThePass);
             }
