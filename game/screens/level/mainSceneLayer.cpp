@@ -167,6 +167,9 @@ void mainSceneLayer::createBackground() {
     const CGSize window = screenSize();
     CCParallaxNode* backdrop = CCParallaxNode::node();
     if (CCSprite* far = CCSprite::spriteWithFile("background_game.png")) {
+        // The sky lies still, a texel to a pixel: nearest sampling draws the
+        // same pixels as linear, reading one texel a pixel instead of four.
+        setTextureParameters(far, {GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE});
         far->setAnchorPoint(CGPointZero);
         backdrop->addChild(far, 10, CGPointZero, CGPointZero);
     }
