@@ -26,10 +26,9 @@ void mainSceneGround::visit() {
     }
     GLint viewport[4] = {0, 0, 0, 0};
     gl().GetIntegerv(GL_VIEWPORT, viewport);
-    // A fill reaching over the screen's top leaves nothing of the backdrop to draw.
-    const int covered = std::min(
-        static_cast<int>(std::floor(std::min(coveredBelow_ / screenHeight, 1.0) * viewport[3])) - kEdgePixels,
-        viewport[3]);
+    // Even a fill reaching over the screen's top leaves the edge's pixels drawn.
+    const int covered =
+        static_cast<int>(std::floor(std::min(coveredBelow_ / screenHeight, 1.0) * viewport[3])) - kEdgePixels;
     if (covered <= 0) {
         CCLayer::visit();
         return;
