@@ -3,6 +3,7 @@
 // functions. Sizes are pinned: GL reads these records directly.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/foundation/Geometry.h"
 
@@ -50,6 +51,16 @@ struct ccV3F_C4B_T2F_Quad {
     ccV3F_C4B_T2F tr;
     ccV3F_C4B_T2F br;
 };
+
+// Whether any corner's colour is other than opaque white, the colour that
+// leaves a texel as it is when multiplied in.
+inline bool quadIsTinted(const ccV3F_C4B_T2F_Quad& quad) {
+    for (const ccV3F_C4B_T2F* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
+        const ccColor4B& c = corner->colors;
+        if ((c.r & c.g & c.b & c.a) != 0xFF) return true;
+    }
+    return false;
+}
 
 // Source and destination GL blend factors.
 struct ccBlendFunc {

@@ -462,11 +462,15 @@ void CCSprite::updateBlendFunc() {
     }
 }
 
+bool CCSprite::drawsWithSpriteProgram() const {
+    static const std::string spriteProgram = kCCShader_PositionTextureColor;
+    return shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(spriteProgram);
+}
+
 bool CCSprite::blendsPlainly() const {
     const bool plainBlend = (blendFunc_.src == GL_ONE || blendFunc_.src == GL_SRC_ALPHA) &&
                             blendFunc_.dst == GL_ONE_MINUS_SRC_ALPHA;
-    static const std::string spriteProgram = kCCShader_PositionTextureColor;
-    return plainBlend && shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(spriteProgram);
+    return plainBlend && drawsWithSpriteProgram();
 }
 
 bool CCSprite::drawsOpaque() const {
@@ -487,9 +491,14 @@ void CCSprite::draw() {
         return;
     }
     stateCacheEnableServerState(glServerState_);
-    if (shaderProgram_) {
-        shaderProgram_->use();
-        shaderProgram_->setUniformsForBuiltins();
+    // Multiplying by opaque white changes no texel: an untinted sprite draws
+    // the same pixels with the program that has no per-vertex colour.
+    const bool untinted = drawsWithSpriteProgram() && !quadIsTinted(drawn);
+    CCGLProgram* program =
+        untinted ? CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture) : shaderProgram_.get();
+    if (program) {
+        program->use();
+        program->setUniformsForBuiltins();
     }
     if (opaque) {
         stateCacheBlendFunc(GL_ONE, GL_ZERO);
@@ -498,7 +507,8 @@ void CCSprite::draw() {
     }
     stateCacheBindTexture2D(nameOf(texture_.get()));
     // Unbinds any vertex array object: the quad is read from client memory.
-    stateCacheEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    stateCacheEnableVertexAttribs(untinted ? kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords
+                                           : kCCVertexAttribFlag_PosColorTex);
     gl().BindBuffer(GL_ARRAY_BUFFER, 0);
     constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
     const auto* first = reinterpret_cast<const uint8_t*>(&drawn.tl);
@@ -506,8 +516,10 @@ void CCSprite::draw() {
                              first + offsetof(ccV3F_C4B_T2F, vertices));
     gl().VertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                              first + offsetof(ccV3F_C4B_T2F, texCoords));
-    gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             first + offsetof(ccV3F_C4B_T2F, colors));
+    if (!untinted) {
+        gl().VertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                 first + offsetof(ccV3F_C4B_T2F, colors));
+    }
     gl().DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++drawCallCounter;
 }

@@ -132,6 +132,8 @@ public:
     // source as it is and leaves the framebuffer as it was under a fully
     // transparent texel.
     bool blendsPlainly() const;
+    // Whether the sprite draws with the engine's own textured, coloured program.
+    bool drawsWithSpriteProgram() const;
     // Whether blending would leave only the sprite's own colour: it blends
     // plainly an opaque texture with opaque vertex colours.
     bool drawsOpaque() const;

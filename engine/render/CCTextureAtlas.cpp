@@ -115,7 +115,7 @@ void CCTextureAtlas::swapQuads(uint64_t first, uint64_t second) {
 bool CCTextureAtlas::quadsAreUntinted() {
     if (!tintsKnown_) {
         tintedQuads_ = static_cast<uint64_t>(
-            std::count_if(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_), isTinted));
+            std::count_if(quads_.begin(), quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_), quadIsTinted));
         tintsKnown_ = true;
     }
     return tintedQuads_ == 0;
@@ -132,7 +132,7 @@ void CCTextureAtlas::insertQuads(const ccV3F_C4B_T2F_Quad* quads, uint64_t index
     std::move_backward(at, quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_),
                        quads_.begin() + static_cast<std::ptrdiff_t>(totalQuads_ + amount));
     std::copy(quads, quads + amount, at);
-    if (tintsKnown_) tintedQuads_ += static_cast<uint64_t>(std::count_if(quads, quads + amount, isTinted));
+    if (tintsKnown_) tintedQuads_ += static_cast<uint64_t>(std::count_if(quads, quads + amount, quadIsTinted));
     totalQuads_ += amount;
     dirty_ = true;
     changed_.mark(index, totalQuads_);
@@ -185,7 +185,7 @@ void CCTextureAtlas::removeQuadsAtIndex(uint64_t index, uint64_t amount) {
     const auto first = quads_.begin();
     if (tintsKnown_) {
         tintedQuads_ -= static_cast<uint64_t>(std::count_if(first + static_cast<std::ptrdiff_t>(index),
-                                                            first + static_cast<std::ptrdiff_t>(index + amount), isTinted));
+                                                            first + static_cast<std::ptrdiff_t>(index + amount), quadIsTinted));
     }
     std::move(first + static_cast<std::ptrdiff_t>(index + amount), first + static_cast<std::ptrdiff_t>(totalQuads_),
               first + static_cast<std::ptrdiff_t>(index));

@@ -18,7 +18,6 @@
 // through quads()) has them counted again when next asked.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,16 +136,6 @@ public:
     void setTexture(CCTexture2D* texture);
 
 private:
-    static bool isTinted(const ccV3F_C4B_T2F_Quad& quad) {
-        return (colorBits(quad.tl.colors) & colorBits(quad.bl.colors) & colorBits(quad.tr.colors) &
-                colorBits(quad.br.colors)) != 0xFFFFFFFFu;
-    }
-    static uint32_t colorBits(const ccColor4B& color) {
-        uint32_t bits;
-        std::memcpy(&bits, &color, sizeof bits);
-        return bits;
-    }
-
     void mapBuffers();
     void uploadQuads(uint64_t count);
     void checkRange(uint64_t index, uint64_t amount, uint64_t limit, const char* reason) const {
@@ -158,7 +147,7 @@ private:
     void beginQuadWrite(uint64_t index) {
         checkRange(index, 1, capacity_, "updateQuad: the index must be below the capacity");
         if (index < totalQuads_) {
-            tintedQuads_ -= tintsKnown_ && isTinted(quads_[index]);
+            tintedQuads_ -= tintsKnown_ && quadIsTinted(quads_[index]);
         } else {
             // Quads between the old count and the index come into use unseen.
             if (index > totalQuads_) forgetTints();
@@ -166,7 +155,7 @@ private:
         }
     }
     void endQuadWrite(uint64_t index) {
-        tintedQuads_ += tintsKnown_ && isTinted(quads_[index]);
+        tintedQuads_ += tintsKnown_ && quadIsTinted(quads_[index]);
         dirty_ = true;
         changed_.mark(index, index + 1);
     }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCGLProgram.h"
+#include "engine/core/ccGLStateCache.h"
+#include "engine/core/ccShaders.h"
 #include "engine/core/CCShaderCache.h"
 #include "engine/render/CCSprite.h"
 #include "engine/render/CCTexture2D.h"
@@ -36,6 +39,14 @@ std::vector<uint8_t> hues(uint8_t fourth) {
 
 bool blending() { return gl().IsEnabled(GL_BLEND) == GL_TRUE; }
 
+void tint(CCSprite* sprite) { sprite->setColor({250, 200, 255}); }
+
+GLuint currentProgram() {
+    GLint program = 0;
+    gl().GetIntegerv(GL_CURRENT_PROGRAM, &program);
+    return static_cast<GLuint>(program);
+}
+
 }  // namespace
 
 class SpriteOpaqueDrawingTest : public HeadlessGLTest {
@@ -56,9 +67,11 @@ protected:
         });
     }
 
-    // A striped background, then a turned, scaled and tinted sprite of the
-    // texture over it; the pixels and whether the sprite blended.
-    std::vector<uint8_t> drawOver(GLPixelTarget& target, CCTexture2D* texture, bool& blended) {
+    // A striped background, then a turned, scaled and tinted (or otherwise
+    // dressed) sprite of the texture over it; the pixels and whether the
+    // sprite blended.
+    std::vector<uint8_t> drawOver(GLPixelTarget& target, CCTexture2D* texture, bool& blended,
+                                  const std::function<void(CCSprite*)>& dress = tint) {
         target.clear();
         gl().Enable(GL_SCISSOR_TEST);
         for (int stripe = 0; stripe < 6; ++stripe) {
@@ -71,7 +84,7 @@ protected:
         sprite->setPosition({24, 24});
         sprite->setRotation(23);
         sprite->setScale(3.7f);
-        sprite->setColor({250, 200, 255});
+        dress(sprite);
         sprite->visit();
         blended = blending();
         return target.pixels();
@@ -118,6 +131,48 @@ TEST_F(SpriteOpaqueDrawingTest, SpritesThatMayShowTheBackgroundStillBlend) {
         c.change(sprite);
         sprite->visit();
         EXPECT_EQ(blending(), c.blends);
+    }
+}
+
+// Multiplying by opaque white changes no texel: an untinted sprite draws the
+// same pixels with the program without colours; a tint or a fade keeps the
+// sprite's own program, as does a program the caller gave it.
+TEST_F(SpriteOpaqueDrawingTest, AnUntintedSpriteDrawsWithoutColoursWithTheSamePixels) {
+    Ref<CCGLProgram> linkedApart = newObject<CCGLProgram>([](CCGLProgram* p) {
+        return p->initWithVertexShaderByteArray(ccPositionTextureColor_vert, ccPositionTextureColor_frag);
+    });
+    linkedApart->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+    linkedApart->addAttribute(kCCAttributeNameColor, kCCVertexAttrib_Color);
+    linkedApart->addAttribute(kCCAttributeNameTexCoord, kCCVertexAttrib_TexCoords);
+    ASSERT_TRUE(linkedApart->link());
+    linkedApart->updateUniforms();
+    const GLuint light = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTexture)->program();
+    const GLuint full = CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor)->program();
+
+    GLPixelTarget target(48, 48, 1024);
+    bool blends = false;
+    const std::vector<uint8_t> reference =
+        drawOver(target, blended_.get(), blends, [&](CCSprite* s) { s->setShaderProgram(linkedApart.get()); });
+    EXPECT_EQ(currentProgram(), linkedApart->program());
+    const std::vector<uint8_t> drawn = drawOver(target, blended_.get(), blends, [](CCSprite*) {});
+    EXPECT_EQ(currentProgram(), light);
+    EXPECT_TRUE(blends);
+    EXPECT_EQ(drawn, reference);
+
+    struct Case {
+        const char* name;
+        std::function<void(CCSprite*)> dress;
+        GLuint program;
+    };
+    const Case cases[] = {
+        {"tinted", tint, full},
+        {"faded", [](CCSprite* s) { s->setOpacity(254); }, full},
+        {"opaque and untinted", [](CCSprite*) {}, light},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawOver(target, opaque_.get(), blends, c.dress);
+        EXPECT_EQ(currentProgram(), c.program);
     }
 }
 

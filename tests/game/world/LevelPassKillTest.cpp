@@ -201,7 +201,9 @@ TEST_F(LevelPassKill, AScoreIsNeverSavedWithoutTheNextLevelOpen) {
             const bool wasBefore = score == GameState::kScoreOpen && nextLevel == GameState::kScoreLocked;
             const bool wasPassed = score == passedScore && nextLevel == GameState::kScoreOpen;
             EXPECT_TRUE(wasBefore || wasPassed) << "level 1 " << score << ", level 2 " << nextLevel;
-            if (k.reportedThePass) EXPECT_TRUE(wasPassed) << "the pass was reported but not saved";
+            if (k.reportedThePass) {
+                EXPECT_TRUE(wasPassed) << "the pass was reported but not saved";
+            }
             if (wasPassed) {
                 EXPECT_EQ(next->getCoins(), coinsAfterThePass);
             }
