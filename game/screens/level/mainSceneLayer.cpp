@@ -13,6 +13,7 @@
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/level/GameLevelTerms.h"
 #include "game/screens/level/GameStateSavedGame.h"
+#include "game/screens/level/LevelBackdrop.h"
 #include "game/screens/level/LevelClasses.h"
 #include "game/screens/level/mainSceneGround.h"
 #include "game/screens/level/mainSceneHud.h"
@@ -30,8 +31,6 @@ constexpr int64_t kGroundZ = 2;
 constexpr int64_t kLevelZ = 5;
 constexpr int64_t kHudZ = 6;
 constexpr int64_t kTruckZ = -10;
-// How many times the foreground strip repeats side by side.
-constexpr double kForegroundRepeats = 512;
 
 void setTextureParameters(CCSprite* sprite, const ccTexParams& parameters) {
     if (sprite && sprite->texture()) sprite->texture()->setTexParameters(&parameters);
@@ -164,24 +163,7 @@ bool mainSceneLayer::createTruck() {
 }
 
 void mainSceneLayer::createBackground() {
-    const CGSize window = screenSize();
-    CCParallaxNode* backdrop = CCParallaxNode::node();
-    if (CCSprite* far = CCSprite::spriteWithFile("background_game.png")) {
-        // The sky lies still, a texel to a pixel: nearest sampling draws the
-        // same pixels as linear, reading one texel a pixel instead of four.
-        setTextureParameters(far, {GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE});
-        far->setAnchorPoint(CGPointZero);
-        backdrop->addChild(far, 10, CGPointZero, CGPointZero);
-    }
-    if (CCSprite* near = CCSprite::spriteWithFile("foreground_game_0.png")) {
-        setTextureParameters(near, {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_CLAMP_TO_EDGE});
-        near->setAnchorPoint(CGPointZero);
-        const CGSize size = near->contentSize();
-        near->setTextureRect({CGPointZero, {size.width * kForegroundRepeats, size.height}});
-        const CGPoint offset = isTabletDevice() ? CGPoint{0, window.height * 0.15} : CGPointZero;
-        backdrop->addChild(near, 11, {0.04, 0}, offset);
-    }
-    if (theGround_) theGround_->addChild(backdrop, 0);
+    if (theGround_) theGround_->addChild(levelBackdrop(screenSize(), isTabletDevice()), 0);
 }
 
 void mainSceneLayer::setHud(mainSceneHud* hud) { hud_ = hud; }
