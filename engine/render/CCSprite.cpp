@@ -463,8 +463,7 @@ void CCSprite::updateBlendFunc() {
 }
 
 bool CCSprite::drawsWithSpriteProgram() const {
-    static const std::string spriteProgram = kCCShader_PositionTextureColor;
-    return shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(spriteProgram);
+    return shaderProgram_.get() == CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
 }
 
 bool CCSprite::blendsPlainly() const {

@@ -132,8 +132,6 @@ public:
     // source as it is and leaves the framebuffer as it was under a fully
     // transparent texel.
     bool blendsPlainly() const;
-    // Whether the sprite draws with the engine's own textured, coloured program.
-    bool drawsWithSpriteProgram() const;
     // Whether blending would leave only the sprite's own colour: it blends
     // plainly an opaque texture with opaque vertex colours.
     bool drawsOpaque() const;
@@ -214,6 +212,8 @@ protected:
     bool flipY_ = false;
 
 private:
+    // Whether the sprite draws with the engine's own textured, coloured program.
+    bool drawsWithSpriteProgram() const;
     // Whether only the position changed since the quad was last written
     // whole: the corners then move by the new translation.
     bool canMoveQuad() const;
