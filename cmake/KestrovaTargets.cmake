@@ -25,7 +25,9 @@ function(kestrova_library target)
 endfunction()
 
 # kestrova_test(<name> DIR <folder under tests/> DEPS <targets...>)
-# One GoogleTest program from every .cpp file of tests/<folder>.
+# One GoogleTest program from every .cpp file of tests/<folder>. A test that
+# hangs (a read waiting on a named pipe, say) fails after half an hour rather
+# than holding the run up for ever; the slowest take about two minutes in a plain build.
 function(kestrova_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
@@ -35,5 +37,5 @@ function(kestrova_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KESTROVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT 1800)
 endfunction()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/foundation/FileIO.h"
 #include "platform/foundation/Log.h"
 
 namespace {
@@ -20,10 +21,10 @@ struct SndfileCloser {
 };
 using SoundFile = std::unique_ptr<SNDFILE, SndfileCloser>;
 
-SoundFile openSoundFile(const std::string& path, SF_INFO& info) {
-    info = SF_INFO{};
-    SoundFile file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file) systemLog("Audio: cannot open sound file %s: %s", path.c_str(), sf_strerror(nullptr));
+SoundFile openForDecoding(const std::string& path, SF_INFO& info) {
+    std::string error;
+    SoundFile file(openSoundFile(path, info, error));
+    if (!file) systemLog("Audio: cannot open sound file %s: %s", path.c_str(), error.c_str());
     return file;
 }
 
@@ -54,6 +55,19 @@ bool allocate(const std::string& path, std::vector<uint8_t>& pcm, int64_t frames
 
 }  // namespace
 
+SNDFILE* openSoundFile(const std::string& path, SF_INFO& info, std::string& error) {
+    info = SF_INFO{};
+    const int fd = openRegularFileForReading(path);
+    if (fd < 0) {
+        error = "no regular file that can be read";
+        return nullptr;
+    }
+    // libsndfile closes the descriptor with the file, or at once when it refuses it.
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    if (!file) error = sf_strerror(nullptr);
+    return file;
+}
+
 std::string audioPathExtension(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -69,7 +83,7 @@ bool loadAudioData(const std::string& path, CDAudioData& out) {
 
 bool loadAudioFileData(const std::string& path, CDAudioData& out) {
     SF_INFO info;
-    SoundFile file = openSoundFile(path, info);
+    SoundFile file = openForDecoding(path, info);
     if (!file || !hasSaneShape(path, info)) return false;
     const int subtype = info.format & SF_FORMAT_SUBMASK;
     int bytesPerSample = 0;
@@ -91,7 +105,7 @@ bool loadAudioFileData(const std::string& path, CDAudioData& out) {
 
 bool loadExtAudioFileData(const std::string& path, CDAudioData& out) {
     SF_INFO info;
-    SoundFile file = openSoundFile(path, info);
+    SoundFile file = openForDecoding(path, info);
     if (!file || !hasSaneShape(path, info)) return false;
     if (!allocate(path, out.pcm, info.frames, 2 * info.channels)) return false;
     if (info.frames == 0) return refuse(path, "no samples");

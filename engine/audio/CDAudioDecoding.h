@@ -6,6 +6,8 @@
 // the converting read, which decodes any format libsndfile knows (MP3, OGG, CAF,
 // ...) to 16-bit signed PCM. At most 2 channels either way.
 
+#include <sndfile.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,3 +25,8 @@ bool loadExtAudioFileData(const std::string& path, CDAudioData& out);
 
 // The text after the last '.' of the last path component ("" when there is none).
 std::string audioPathExtension(const std::string& path);
+
+// The sound file opened for libsndfile to read (its shape in info), or nothing
+// with the reason in error. Only a regular file is opened, as
+// openRegularFileForReading opens it.
+SNDFILE* openSoundFile(const std::string& path, SF_INFO& info, std::string& error);

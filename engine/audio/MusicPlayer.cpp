@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/CDAudioDecoding.h"
+
 namespace {
 
 constexpr int kBufferCount = 4;
@@ -34,12 +36,9 @@ bool isRegistered(MusicPlayer* player) {
 }  // namespace
 
 std::unique_ptr<MusicPlayer> MusicPlayer::createWithContentsOfFile(const std::string& path, std::string& error) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        error = sf_strerror(nullptr);
-        return nullptr;
-    }
+    SF_INFO info;
+    SNDFILE* file = openSoundFile(path, info, error);
+    if (!file) return nullptr;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames <= 0) {
         sf_close(file);
         error = "not 1 or 2 channels of samples";

@@ -1,5 +1,6 @@
 #include "engine/core/ZipUtils.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/ResourcePath.h"
 #include "platform/foundation/ByteReader.h"
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Log.h"
@@ -109,9 +109,13 @@ size_t inflateMemory(const uint8_t* in, size_t inLength, std::vector<uint8_t>& o
 
 int64_t inflateGZipFile(const std::string& path, std::vector<uint8_t>& out, size_t maximum) {
     out.clear();
-    if (!isRegularFile(path)) return -1;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return -1;
+    const int fd = openRegularFileForReading(path);
+    if (fd < 0) return -1;
+    gzFile file = gzdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return -1;
+    }
     const size_t limit = maximum + 1;
     size_t request = kGZipFirstRead;
     size_t total = 0;

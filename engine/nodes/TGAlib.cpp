@@ -1,10 +1,13 @@
 #include "engine/nodes/TGAlib.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <new>
 #include <utility>
 
 #include "platform/foundation/ByteReader.h"
+#include "platform/foundation/FileIO.h"
 
 namespace {
 
@@ -112,8 +115,10 @@ int loadInto(FILE* file, sImageTGA* image) {
 sImageTGA* loadTgaFile(const char* path) {
     auto* image = new (std::nothrow) sImageTGA;
     if (!image) return nullptr;
-    FILE* file = std::fopen(path, "rb");
+    const int fd = openRegularFileForReading(path);
+    FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
     if (!file) {
+        if (fd >= 0) ::close(fd);
         image->status = TGA_ERROR_FILE_OPEN;
         return image;
     }

@@ -86,19 +86,58 @@ bool isTemporaryFileOf(const std::string& candidate, const std::string& name) {
 
 std::string folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path().string() : "."; }
 
+// Opens the path for reading and fills in what fstat says of it; answers the
+// descriptor only for a regular file, else -1. Nothing else is opened: opening
+// a device can do something of its own. The open does not wait either: a named
+// pipe put at the path after the stat would hold it until something wrote.
+int openRegularFile(const std::string& path, struct stat& info) {
+    auto notRegular = [&path] {
+        systemLog("Not a regular file: %s", path.c_str());
+        return -1;
+    };
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegular();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) systemLog("Cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return notRegular();
+    }
+    return fd;
+}
+
+// Removes what writes of the file left in its folder: only plain files named
+// as writeFileAtomically names its temporary files for that file.
+int removeTemporaryFilesOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(folderOf(file), error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!isTemporaryFileOf(entry->path().filename().string(), name) ||
+            entry->symlink_status(ignored).type() != fs::file_type::regular)
+            continue;
+        if (fs::remove(entry->path(), ignored)) {
+            systemLog("Removed %s, left by an interrupted save", entry->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 }  // namespace
 
-std::optional<std::vector<uint8_t>> readFileContents(const std::string& path, std::size_t maxBytes) {
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        if (errno != ENOENT) systemLog("Cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return std::nullopt;
-    }
+int openRegularFileForReading(const std::string& path) {
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        systemLog("Not a regular file: %s", path.c_str());
-        return std::nullopt;
-    }
+    return openRegularFile(path, info);
+}
+
+std::optional<std::vector<uint8_t>> readFileContents(const std::string& path, std::size_t maxBytes) {
+    struct stat info {};
+    FileDescriptor file{openRegularFile(path, info)};
+    if (file.fd < 0) return std::nullopt;
     if (static_cast<uint64_t>(info.st_size) > maxBytes) {
         systemLog("File too large (%lld bytes, at most %zu): %s", static_cast<long long>(info.st_size), maxBytes,
                   path.c_str());
@@ -147,20 +186,11 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 }
 
 int removeLeftoverTemporaryFiles(const std::string& path) {
-    const fs::path file(path);
-    const std::string name = file.filename().string();
-    int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(folderOf(file), error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (!isTemporaryFileOf(entry->path().filename().string(), name) ||
-            entry->symlink_status(ignored).type() != fs::file_type::regular)
-            continue;
-        if (fs::remove(entry->path(), ignored)) {
-            systemLog("Removed %s, left by an interrupted save", entry->path().c_str());
-            ++removed;
-        }
-    }
+    int removed = removeTemporaryFilesOf(path);
+    // A write through a link makes its temporary file beside the file the link leads to.
+    std::string problem;
+    const std::optional<std::string> target = fileToReplace(path, problem);
+    if (target && *target != path) removed += removeTemporaryFilesOf(*target);
     return removed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads with a size bound, and atomic whole-file writes.
+// Reads of regular files only, whole with a size bound or through a descriptor,
+// and atomic whole-file writes.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,16 @@
 // The largest file readFileContents accepts unless told otherwise.
 constexpr std::size_t kDefaultMaxFileSize = 64u << 20;
 
-// The bytes of a regular file, or nothing. A missing file answers nothing
-// quietly; a file that is not regular, too large or unreadable also logs a line.
+// Opens a regular file for reading and answers its descriptor, which the caller
+// closes (or hands to fdopen, sf_open_fd, gzdopen), or -1. Nothing at the path
+// that is not a regular file (a named pipe, a socket, a device, a folder) is
+// opened or waited for: it logs "Not a regular file". A missing file answers
+// -1 quietly; any other failure logs a line.
+int openRegularFileForReading(const std::string& path);
+
+// The bytes of a regular file, or nothing, opened as openRegularFileForReading
+// opens it. A missing file answers nothing quietly; a file that is not regular,
+// too large or unreadable also logs a line.
 std::optional<std::vector<uint8_t>> readFileContents(const std::string& path,
                                                      std::size_t maxBytes = kDefaultMaxFileSize);
 
@@ -24,9 +33,11 @@ std::optional<std::vector<uint8_t>> readFileContents(const std::string& path,
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Removes the temporary files that writes of the path left behind when the
-// process died before their rename: plain files of the path's own folder named
-// "<name>.tmp-" and six letters or digits, as writeFileAtomically names them.
-// Each removal logs a line; answers how many went.
+// process died before their rename: plain files named "<name>.tmp-" and six
+// letters or digits, as writeFileAtomically names them, in the path's own
+// folder and, when the path is a symbolic link, in the folder of the file its
+// chain of links leads to, named after that file (a link another user made is
+// not followed). Each removal logs a line; answers how many went.
 int removeLeftoverTemporaryFiles(const std::string& path);
 
 // Renames an unreadable file to "<path>.unreadable" (or "<path>.unreadable-N"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,23 @@ TEST(LauncherProgram, ADamagedSaveStartsTheGameFromTheLastGoodOne) {
     EXPECT_EQ(restored->getScore(2), GameState::kScoreOpen);
     EXPECT_EQ(restored->getCoins(), 100);
     GameState::purgeSharedInstance();
+}
+
+// Named pipes at the save and at the defaults, which no one ever writes to, do
+// not hold the start up: each is set aside with a line saying why.
+TEST(LauncherProgram, SavesThatAreNamedPipesDoNotHoldTheStartUp) {
+    const fs::path folder = fs::path(documentsDirectory()) / "docs";
+    fs::create_directories(folder);
+    const std::string save = (folder / GameState::kFileName).string();
+    const std::string defaults = (folder / "UserDefaults.plist").string();
+    for (const std::string& path : {save, defaults}) ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+
+    Outcome outcome = run(KESTROVA_PROGRAM, {"--headless", "--frames", "30", "--documents", folder.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    for (const std::string& said :
+         {"Not a regular file: " + save, std::string("GameState could not be read; kept as GameState.unreadable"),
+          "Not a regular file: " + defaults, "Moved unreadable " + defaults + " to " + defaults + ".unreadable"})
+        EXPECT_NE(outcome.err.find(said), std::string::npos) << said << "\n" << outcome.err;
 }
 
 namespace {

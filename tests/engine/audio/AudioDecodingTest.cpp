@@ -1,5 +1,6 @@
 #include <AL/al.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -129,6 +130,10 @@ TEST_F(AudioDecodingTest, BrokenFilesAreRefusedWithoutReadingPastThem) {
     LogCapture log;
     EXPECT_FALSE(loadAudioData(bundle() + "/missing.wav", data));
     EXPECT_TRUE(log.contains("missing.wav"));
+    const std::string pipe = bundle() + "/pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_FALSE(loadAudioData(pipe, data)) << "refused, not waited on";
+    EXPECT_TRUE(log.contains("Not a regular file: " + pipe));
 }
 
 TEST_F(AudioDecodingTest, SoundFilesAreFoundOnlyInsideTheBundle) {

@@ -3,6 +3,7 @@
 // and a log line, never a crash or a read or write out of bounds.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -212,6 +213,8 @@ TEST(GZipFileTest, BadFilesGiveNothing) {
     damagedBytes[packed.size() / 2 + 1] ^= 0xA5;
     std::string damaged = writeFile("damaged.gz", damagedBytes);
     std::string bomb = writeFile("bomb.gz", deflateBytes(Bytes(size_t{3} << 20, 0), 31));
+    const std::string pipe = documentsDirectory() + "/pipe.gz";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     struct Case {
         std::string path;
         size_t maximum;
@@ -222,7 +225,8 @@ TEST(GZipFileTest, BadFilesGiveNothing) {
         {damaged, kZipMaximumOutput, "inflateGZipFile"},
         {bomb, size_t{1} << 20, "inflates to more than 1048576 bytes"},
         {documentsDirectory() + "/absent.gz", kZipMaximumOutput, ""},
-        {documentsDirectory(), kZipMaximumOutput, ""},
+        {documentsDirectory(), kZipMaximumOutput, "Not a regular file"},
+        {pipe, kZipMaximumOutput, "Not a regular file"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -2,6 +2,7 @@
 // which tile each cell shows, changing cells, and maps that must be refused.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
@@ -93,6 +94,9 @@ TEST(TgaTest, StatusesOfUnreadableAndUnsupportedFiles) {
     }
     const LoadedTga missing(documentsDirectory() + "/none.tga");
     EXPECT_EQ(missing.image->status, TGA_ERROR_FILE_OPEN);
+    const std::string pipe = documentsDirectory() + "/pipe.tga";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(LoadedTga(pipe).image->status, TGA_ERROR_FILE_OPEN) << "refused, not waited on";
     const std::string truncatedHeader = documentsDirectory() + "/short.tga";
     std::ofstream(truncatedHeader) << "abc";
     EXPECT_EQ(LoadedTga(truncatedHeader).image->status, TGA_ERROR_READING_FILE);

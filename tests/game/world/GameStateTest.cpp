@@ -17,6 +17,7 @@
 #include "tests/game/world/FileCallFaults.h"
 #include "tests/game/world/WorldFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/SaveCounter.h"
 
 namespace {
@@ -388,6 +389,65 @@ TEST_F(GameStateTest, APassedLevelIsOneSave) {
         EXPECT_EQ(next->getScore(c.level), c.storedAfter);
         EXPECT_EQ(next->getScore(c.level + 1), c.nextAfter);
     }
+}
+
+// A save that is not a regular file is set aside like a damaged one, without
+// a wait: the last good copy is used, or a new player starts when that is not
+// a regular file either.
+TEST_F(GameStateTest, ASaveThatIsNotARegularFileIsSetAside) {
+    const std::string folder = documentsDirectory();
+    const std::vector<NotRegularFile>& things = notRegularFiles();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const NotRegularFile& thing = things[i];
+        for (const bool lastGoodToo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << thing.kind << (lastGoodToo ? " at both saves" : " at the save"));
+            setDocumentsDirectory(folder + "/" + std::to_string(i) + (lastGoodToo ? "-both" : ""));
+            GameState::purgeSharedInstance();
+            state()->recordLevelPassed(1, 420);
+            state()->setCoins(500);  // a second save, so that the last good copy has the level
+            std::vector<std::string> names = {GameState::kFileName};
+            if (lastGoodToo) names.push_back(GameState::kLastGoodFileName);
+            for (const std::string& name : names) {
+                std::filesystem::remove(path(name));
+                ASSERT_TRUE(thing.make(path(name)));
+            }
+            const std::filesystem::file_type type = std::filesystem::symlink_status(path()).type();
+            const int newUsers = newUserEvents();
+
+            LogCapture log;
+            GameState* restarted = reloaded();
+            for (const std::string& name : names) {
+                EXPECT_TRUE(log.contains("Not a regular file: " + path(name))) << name;
+                EXPECT_TRUE(log.contains(name + " could not be read; kept as " + name + ".unreadable")) << name;
+                EXPECT_EQ(std::filesystem::symlink_status(path(name + ".unreadable")).type(), type) << name;
+            }
+            EXPECT_EQ(log.contains("GameState: started from the last good save"), !lastGoodToo);
+            const int32_t score = lastGoodToo ? GameState::kScoreOpen : 420;
+            EXPECT_EQ(restarted->getScore(1), score);
+            EXPECT_EQ(restarted->getCoins(), 100);
+            EXPECT_EQ(newUserEvents(), newUsers) << "the player had a save";
+            EXPECT_EQ(reloaded()->getScore(1), score) << "the state was saved again";
+        }
+    }
+}
+
+// A save kept elsewhere through a link leaves its temporary files beside the
+// file the link leads to; they go when the state is read.
+TEST_F(GameStateTest, TemporaryFilesBesideALinkedSaveGoWhenTheStateIsRead) {
+    state()->setCoins(300);
+    const std::filesystem::path elsewhere = std::filesystem::path(documentsDirectory()) / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::rename(path(), elsewhere / "kept");
+    std::filesystem::create_symlink(elsewhere / "kept", path());
+    std::ofstream(elsewhere / "kept.tmp-Ab12Cd") << "partial";
+    std::ofstream(elsewhere / "kept.tmp-Ab12") << "not ours";
+
+    LogCapture log;
+    EXPECT_EQ(reloaded()->getCoins(), 300);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "kept.tmp-Ab12Cd"));
+    EXPECT_TRUE(log.contains("Removed " + (elsewhere / "kept.tmp-Ab12Cd").string() + ", left by an interrupted save"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "kept.tmp-Ab12"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
 }
 
 TEST_F(GameStateTest, TemporaryFilesOfInterruptedSavesGoWhenTheStateIsRead) {

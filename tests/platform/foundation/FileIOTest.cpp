@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/foundation/FileIO.h"
 #include "platform/foundation/Folders.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NotRegularFiles.h"
 
 namespace {
 
@@ -102,6 +104,75 @@ TEST(FileIO, LeftoverTemporaryFilesOfOnePathAreRemoved) {
     EXPECT_TRUE(fs::is_symlink(root / "save.tmp-linked"));
     EXPECT_TRUE(log.contains("Removed " + (root / "save.tmp-Ab12Cd").string() + ", left by an interrupted save"));
     EXPECT_EQ(removeLeftoverTemporaryFiles((root / "missing-folder/save").string()), 0);
+}
+
+// Nothing but a regular file is opened, and nothing waits: a named pipe
+// without a writer would hold a blocking open for ever.
+TEST(FileIO, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const fs::path root = documentsDirectory();
+    for (const NotRegularFile& thing : notRegularFiles()) {
+        SCOPED_TRACE(thing.kind);
+        const std::string path = (root / "save").string();
+        fs::remove_all(path);
+        ASSERT_TRUE(thing.make(path));
+        LogCapture log;
+        EXPECT_EQ(readFileContents(path), std::nullopt);
+        EXPECT_EQ(openRegularFileForReading(path), -1);
+        EXPECT_EQ(log.lines(), std::vector<std::string>(2, "Not a regular file: " + path));
+    }
+
+    std::ofstream(root / "plain") << "read";
+    fs::create_symlink(root / "plain", root / "link");
+    for (const char* name : {"plain", "link"}) {
+        const int fd = openRegularFileForReading((root / name).string());
+        ASSERT_GE(fd, 0) << name;
+        char bytes[8] = {};
+        EXPECT_EQ(read(fd, bytes, sizeof bytes), 4) << name;
+        EXPECT_STREQ(bytes, "read") << name;
+        close(fd);
+    }
+    LogCapture log;
+    EXPECT_EQ(openRegularFileForReading((root / "missing").string()), -1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A write through a link leaves its temporary file beside the file the link
+// leads to, named after that file: the sweep of the link looks there too.
+TEST(FileIO, LeftoversBesideTheFileALinkLeadsToAreRemoved) {
+    const fs::path root = documentsDirectory();
+    const fs::path docs = root / "docs";
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(docs);
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "real") << "saved";
+    fs::create_symlink("../elsewhere/real", docs / "save");
+    fs::create_symlink("save", docs / "chain");
+    std::ofstream(docs / "save.tmp-Q1w2E3") << "partial";
+    std::ofstream(elsewhere / "real.tmp-Ab12Cd") << "partial";
+    const std::vector<std::string> notOurs = {"real.tmp-Ab12", "save.tmp-Ab12Cd", "other.tmp-Ab12Cd"};
+    for (const std::string& name : notOurs) std::ofstream(elsewhere / name) << "keep";
+    ASSERT_EQ(mkfifo((elsewhere / "real.tmp-pipe01").c_str(), 0644), 0);
+
+    LogCapture log;
+    EXPECT_EQ(removeLeftoverTemporaryFiles((docs / "save").string()), 2);
+    EXPECT_FALSE(fs::exists(docs / "save.tmp-Q1w2E3"));
+    EXPECT_FALSE(fs::exists(elsewhere / "real.tmp-Ab12Cd"));
+    EXPECT_TRUE(log.contains("elsewhere/real.tmp-Ab12Cd, left by an interrupted save"));
+    for (const std::string& name : notOurs) EXPECT_TRUE(fs::exists(elsewhere / name)) << name;
+    EXPECT_TRUE(fs::is_fifo(elsewhere / "real.tmp-pipe01")) << "our name, but not a plain file";
+    EXPECT_EQ(contentsOf(elsewhere / "real"), "saved");
+
+    std::ofstream(elsewhere / "real.tmp-zZ0099") << "partial";
+    EXPECT_EQ(removeLeftoverTemporaryFiles((docs / "chain").string()), 1);
+    EXPECT_FALSE(fs::exists(elsewhere / "real.tmp-zZ0099"));
+
+    // Only the superuser can give a link to another user; such a link is not followed.
+    fs::create_symlink(elsewhere / "real", docs / "planted");
+    if (lchown((docs / "planted").c_str(), 65534, 65534) == 0) {
+        std::ofstream(elsewhere / "real.tmp-Pl4nt3") << "partial";
+        EXPECT_EQ(removeLeftoverTemporaryFiles((docs / "planted").string()), 0);
+        EXPECT_TRUE(fs::exists(elsewhere / "real.tmp-Pl4nt3"));
+    }
 }
 
 }  // namespace

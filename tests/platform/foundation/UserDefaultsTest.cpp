@@ -16,6 +16,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "tests/platform/foundation/RawBplist.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NotRegularFiles.h"
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST(UserDefaults, TemporaryFilesOfInterruptedWritesGoWhenTheDefaultsAreRead) {
     EXPECT_EQ(reloaded.integerForKey("kUseCount"), 3);
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_TRUE(log.contains("left by an interrupted save"));
+}
+
+// Defaults that are not a regular file are set aside, unread and unwaited
+// for, and the defaults start empty and are written again.
+TEST(UserDefaults, DefaultsThatAreNotARegularFileAreSetAside) {
+    const std::vector<NotRegularFile>& things = notRegularFiles();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const NotRegularFile& thing = things[i];
+        SCOPED_TRACE(thing.kind);
+        const std::filesystem::path folder = std::filesystem::path(documentsDirectory()) / std::to_string(i);
+        std::filesystem::create_directory(folder);
+        const std::string path = (folder / "UserDefaults.plist").string();
+        ASSERT_TRUE(thing.make(path));
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path).type();
+
+        LogCapture log;
+        NSUserDefaults defaults(path);
+        EXPECT_FALSE(defaults.objectForKey("kUseCount"));
+        EXPECT_TRUE(log.contains("Not a regular file: " + path));
+        EXPECT_TRUE(log.contains("Moved unreadable " + path + " to " + path + ".unreadable"));
+        EXPECT_EQ(std::filesystem::symlink_status(path + ".unreadable").type(), type);
+
+        defaults.setInteger(5, "kUseCount");
+        EXPECT_EQ(NSUserDefaults(path).integerForKey("kUseCount"), 5);
+    }
 }
 
 // The defaults read a binary file and write XML back at the next setting: a
