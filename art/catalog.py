@@ -18,6 +18,11 @@ TABLET_SCREEN = (1024, 768)
 # The garage window, in points measured from the screen centre (x) and bottom (y).
 SHOP_WINDOW = {"phone": (150, 78, 200), "tablet": (310, 170, 430)}
 COIN_SIGN_HEIGHT = {"phone": 30, "tablet": 60}
+# The buttons of the pause and level-end columns: five of them, 0.03 of the
+# screen height apart and centred at 0.35 of it, stay below the big stars
+# (36 points high on phones, 72 on tablets) centred at 0.6 of it.
+# Their outline is 1.5 points on the slim phone plate.
+COLUMN_BUTTON = {"phone": (120, 17, 1.5), "tablet": (256, 43, 2.0)}
 
 
 def _shop(device):
@@ -30,6 +35,11 @@ def _shop(device):
 def _screen(draw):
     """A full-screen image: its own drawing at phone and at tablet size."""
     return dict(draw=lambda: draw(*PHONE_SCREEN), tablet=lambda: draw(*TABLET_SCREEN))
+
+
+def _column_button(draw):
+    """A button of the pause and level-end columns: its own drawing at phone and at tablet size."""
+    return dict(draw=lambda: draw(*COLUMN_BUTTON["phone"]), tablet=lambda: draw(*COLUMN_BUTTON["tablet"]))
 
 
 def image(name, what, where, draw, tablet=None):
@@ -84,10 +94,13 @@ def catalogue():
     add(image("foreground_game_0.png", "hills strip; repeats in x (power of two)", "level parallax strip",
               scenery.foreground_strip))
 
-    add(image("board1.png", "dark button plate under a white label", "pause, level-end and alert buttons",
-              lambda: ui.plate(120, 30, ui.LABEL_PLATE)))
+    add(image("board1.png", "slim dark button plate under a white label", "pause, level-end and alert buttons",
+              **_column_button(lambda w, h, stroke: ui.plate(w, h, ui.LABEL_PLATE, radius=h * 0.4,
+                                                             stroke_w=stroke))))
     add(image("board2.png", "dark board plate under a white label", "HUD boards; garage and mute buttons",
               lambda: ui.plate(88, 26, ui.LABEL_PLATE)))
+    add(image("board2_disabled.png", "the board plate switched off, near-black under grey text",
+              "garage choose/buy button while disabled", lambda: ui.disabled_plate(88, 26)))
     add(image("board3.png", "small dark plate under a white label", "HUD pause button ('II')",
               lambda: ui.plate(28, 26, ui.LABEL_PLATE)))
     for kind in ("coins", "cargo", "clock", "clockvip"):
@@ -171,7 +184,8 @@ def catalogue():
               ui.stamp))
     add(image("paused.png", "notice 'PAUSED'", "pause screen", lambda: ui.notice("PAUSED", ui.GO, 160, 44)))
     add(image("play_video.png", "button: play sign, 'FREE COINS'", "level end: rewarded video",
-              lambda: ui.text_plate(120, 30, "#FB5607", "FREE COINS", 11, ui.icon_play)))
+              **_column_button(lambda w, h, stroke: ui.text_plate(w, h, "#FB5607", "FREE COINS", h * 0.55,
+                                                                  ui.icon_play, stroke_w=stroke))))
 
     add(image("background_wall.png", "garage wall behind the products", "garage, at (W/2, 0.38 H)",
               draw=lambda: scenery.background_wall(320, 170), tablet=lambda: scenery.background_wall(640, 340)))

@@ -1,11 +1,14 @@
 """Boards, buttons, icons, notices, garage items and particle textures."""
 
-from svgkit import FONT, OUTLINE, Svg, darker, rounded_rect, star_points
+from svgkit import FONT, OUTLINE, STROKE, Svg, darker, rounded_rect, star_points
 
 WHITE, GO, STOP, GREY = "#FFFFFF", "#3A86FF", "#E63946", "#9A9A9A"
 # Plates that carry the game's white labels: a deep blue of the go accent, dark
 # enough for white text over its whole height, even soft text at phone size.
 LABEL_PLATE = "#173B73"
+# The plate of a disabled button: the disabled tint (200/255) leaves it dark
+# enough for the grey (128) text of that tint, 4.5:1.
+DISABLED_PLATE = "#04070D"
 GOLD, GOLD_LIGHT, GOLD_EDGE = "#FFC300", "#FFE066", "#B8860B"
 
 
@@ -13,19 +16,35 @@ def _pts(pts):
     return " ".join("%.2f,%.2f" % p for p in pts)
 
 
-def plate(w, h, colour=WHITE, radius=None):
-    """A board that a label sits on: centred text needs the middle kept clear."""
+def plate(w, h, colour=WHITE, radius=None, stroke_w=STROKE):
+    """A board that a label sits on: centred text needs the middle kept clear.
+    Its outline keeps a point of margin round it, and the shadow one more."""
     svg = Svg(w, h)
-    rounded_rect(svg, 2, 2, w - 5, h - 5, colour, radius if radius is not None else min(10.0, h * 0.35))
+    margin = 1.0 + stroke_w / 2.0
+    bw, bh = w - 2 * margin - 1, h - 2 * margin - 1
+    rounded_rect(svg, margin, margin, bw, bh, colour, radius if radius is not None else min(10.0, h * 0.35),
+                 stroke_w=stroke_w)
     # A label plate keeps its shine faint: the tops of the letters stand on it.
     shine = 0.12 if colour == LABEL_PLATE else 0.35
-    svg.flat("rect", WHITE, shine, x=6.0, y=4.0, width=w - 13.0, height=(h - 5) * 0.3, rx=(h - 5) * 0.15)
+    svg.flat("rect", WHITE, shine, x=margin + 4, y=margin + 2, width=bw - 8, height=bh * 0.3, rx=bh * 0.15)
     return svg
 
 
-def text_plate(w, h, colour, words, size, icon=None):
+def disabled_plate(w, h):
+    """A label plate switched off: the same board, but near-black and without
+    shine, so the grey text of a disabled button still reads on it."""
+    svg = Svg(w, h)
+    radius = min(10.0, h * 0.35)
+    rounded_rect(svg, 2, 2, w - 5, h - 5, DISABLED_PLATE, radius, flat=True)
+    # A trace of the lit plate's blue along the rim, clear of the text.
+    svg.add('<rect x="3.5" y="3.5" width="%s" height="%s" rx="%s" fill="none" stroke="%s" stroke-width="1"/>'
+            % (w - 8, h - 8, radius - 1.5, LABEL_PLATE))
+    return svg
+
+
+def text_plate(w, h, colour, words, size, icon=None, stroke_w=STROKE):
     """A button with its own words (the code draws no label over it)."""
-    svg = plate(w, h, colour)
+    svg = plate(w, h, colour, stroke_w=stroke_w)
     shift = 0.0
     if icon:
         icon(svg, h * 0.55, h / 2.0 - 1, h * 0.3)

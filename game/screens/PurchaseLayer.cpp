@@ -43,6 +43,8 @@ constexpr int64_t kButtonsZ = 20;
 constexpr int64_t kProductsZ = 5;
 constexpr int64_t kPriceZ = 100;
 constexpr ccColor3B kPriceColor{255, 226, 4};
+constexpr const char* kChoosePlate = "board2.png";
+constexpr const char* kChoosePlateDisabled = "board2_disabled.png";
 
 void addMenu(CCLayer* layer, CCMenu* menu) {
     if (menu) layer->addChild(menu, kButtonsZ);
@@ -164,12 +166,9 @@ void PurchaseLayer::showArrow() {
     ZoomButton* left = plateButton("shop_left.png", "", this, SEL(PurchaseLayer, actionPrev));
     ZoomButton* right = plateButton("shop_right.png", "", this, SEL(PurchaseLayer, actionNext));
     if (left && right) addMenu(this, rowMenu({left, right}, tablet ? 716.0 : 344.0, screenPoint(0.5, 0.35)));
-    chooseBtn_ = plateButton("board2.png", "Choose", this, SEL(PurchaseLayer, actionChoose));
+    chooseBtn_ = plateButton(kChoosePlate, "Choose", this, SEL(PurchaseLayer, actionChoose));
     if (!chooseBtn_) return;
     addMenu(this, buttonMenu(chooseBtn_, screenPoint(0.5, tablet ? 0.10 : 0.12)));
-    // The disabled button's grey text reads only on black: a black plate of its own.
-    chooseBacking_ = LabelBacking::behind(chooseBtn_->uplabel(), "adbg.png");
-    if (chooseBacking_) chooseBacking_->setColor({0, 0, 0});
 }
 
 void PurchaseLayer::showCategories() {
@@ -297,11 +296,13 @@ void PurchaseLayer::setBuyBtnState() {
     const BuyButtonState button = garageButtonState(state->havingProduct(id), productIsActive(), state->getCoins(), price);
     if (chooseBtn_) {
         if (CCLabelTTF* label = chooseBtn_->uplabel()) label->setString(button.text);
+        // The disabled tint's grey text reads only on near-black: a disabled
+        // button shows its plate switched off. The tint then covers the new plate.
+        if (button.enabled != chooseBtn_->isEnabled()) {
+            if (CCSprite* plate = CCSprite::spriteWithFile(button.enabled ? kChoosePlate : kChoosePlateDisabled))
+                chooseBtn_->setNormalImage(plate);
+        }
         chooseBtn_->setIsEnabled(button.enabled);
-    }
-    if (chooseBacking_) {
-        chooseBacking_->fit();
-        chooseBacking_->setVisible(!button.enabled);
     }
     if (lock_) lock_->setVisible(button.padlock);
     UpdatePrice();

@@ -96,9 +96,8 @@ private:
     ZoomButton* currentCoins_ = nullptr;
     CCLabelTTF* priceLabel_ = nullptr;
     CCSprite* lock_ = nullptr;
-    // Plates under the price and under the text of the disabled choose/buy button.
+    // The plate under the price.
     LabelBacking* priceBacking_ = nullptr;
-    LabelBacking* chooseBacking_ = nullptr;
     std::unique_ptr<b2World> world_;
     b2Body* groundBody_ = nullptr;  // owned by the world
     // The hanging sign (a menu's child) and its body (the world's).

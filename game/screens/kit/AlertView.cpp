@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/nodes/CCMenu.h"
 #include "engine/render/CCLabelTTF.h"
+#include "game/screens/kit/ScreenLayout.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
 
@@ -78,9 +79,7 @@ void AlertView::layOut(const std::vector<std::string>& titles) {
 
     CCArray* items = CCArray::array();
     for (const std::string& buttonTitle : titles) {
-        ZoomButton* button =
-            ZoomButton::itemFromNormalImage(kButtonImage, buttonTitle, static_cast<int>(fontSize), this,
-                                            SEL(AlertView, buttonPressed));
+        ZoomButton* button = plateButton(kButtonImage, buttonTitle, this, SEL(AlertView, buttonPressed));
         if (CCLabelTTF* label = button->uplabel()) {
             // A long title shrinks to stay on its plate.
             const double room = button->contentSize().width * kButtonTextRoom;

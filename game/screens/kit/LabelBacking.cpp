@@ -24,8 +24,6 @@ LabelBacking* LabelBacking::behind(CCLabelTTF* label, const std::string& image) 
     return backing;
 }
 
-void LabelBacking::updateDisplayedColor(const ccColor3B&) { CCSprite::updateDisplayedColor(ccWHITE); }
-
 void LabelBacking::fit() {
     const CGSize text = label_->contentSize();
     const CGSize plate = contentSize();

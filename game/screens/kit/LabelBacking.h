@@ -1,10 +1,8 @@
 #pragma once
 // A plate drawn behind a label whose colour is set for it, so that the text
-// stands out from a background that would swallow it (yellow prices on the
-// cream garage wall, white totals on the pale level list, the grey text of a
-// disabled button). It sits in the label's parent, drawn just before the label,
-// stretched to the text with a margin, and keeps its own colours whatever tint
-// its parent passes down.
+// stands out from a background that would swallow it (the yellow price on the
+// cream garage wall). It sits in the label's parent, drawn just before the
+// label, stretched to the text with a margin.
 
 #include <string>
 
@@ -19,7 +17,6 @@ public:
     static LabelBacking* behind(CCLabelTTF* label, const std::string& image);
 
     const char* className() const override { return "LabelBacking"; }
-    void updateDisplayedColor(const ccColor3B& parentColor) override;
 
     // Covers the label's text as it reads now; shown only while it has text.
     void fit();

@@ -1,11 +1,26 @@
 #include "game/screens/kit/ScreenLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/CCArray.h"
 #include "engine/nodes/CCMenu.h"
+#include "engine/render/CCTexture2D.h"
+#include "engine/render/CCTextureCache.h"
 #include "game/screens/kit/ScreenMetrics.h"
 #include "game/screens/kit/ZoomButton.h"
 
 namespace {
+
+// A label's letters, capitals and descenders, take about one em of its size;
+// the plate's rim and the air above and below them take the rest.
+constexpr double kTextOfPlateHeight = 0.66;
+
+int plateFontSize(const std::string& plate) {
+    const CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(plate);
+    if (!texture) return bigFontSize();
+    return std::min(bigFontSize(), static_cast<int>(std::floor(texture->contentSize().height * kTextOfPlateHeight)));
+}
 
 CCMenu* menuOf(const std::vector<CCMenuItem*>& items, CGPoint centre) {
     CCArray* present = CCArray::array();
@@ -31,7 +46,7 @@ CGPoint screenPoint(double ofWidth, double ofHeight) {
 
 ZoomButton* plateButton(const std::string& plate, const std::string& text, Object* target,
                         Selector<Object*> selector) {
-    return ZoomButton::itemFromNormalImage(plate, text, bigFontSize(), target, selector);
+    return ZoomButton::itemFromNormalImage(plate, text, plateFontSize(plate), target, selector);
 }
 
 CCMenu* columnMenu(const std::vector<CCMenuItem*>& items, double gap, CGPoint centre) {

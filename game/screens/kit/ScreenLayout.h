@@ -22,7 +22,9 @@ inline constexpr double kPlateGapOfHeight = 0.03;
 // The point at these fractions of the screen's width and height.
 CGPoint screenPoint(double ofWidth, double ofHeight);
 
-// A text button: the plate image with the text centred in the big font size.
+// A text button: the plate image with the text centred in the big font size,
+// or in less on a plate too slim for it (the column buttons on a phone), so
+// that the letters stay on the plate.
 ZoomButton* plateButton(const std::string& plate, const std::string& text, Object* target,
                         Selector<Object*> selector);
 

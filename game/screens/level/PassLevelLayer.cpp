@@ -28,10 +28,8 @@ namespace {
 
 constexpr const char* kLeaderboard = "com.quindoral.kestrova.leaderboard.highscore";
 constexpr double kColumnY = 0.35;
-// The column of five buttons reaches 0.64 of the height on a phone; the stars
-// and the notice stand above it, the notice clear of the top edge.
-constexpr double kStarsY = 0.72;
-constexpr double kNoticeY = 0.88;
+constexpr double kStarsY = 0.6;
+constexpr double kNoticeY = 0.75;
 constexpr float kEaseRate = 0.5f;
 
 }  // namespace

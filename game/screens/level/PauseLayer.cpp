@@ -14,8 +14,7 @@
 
 namespace {
 
-// Above the column of five buttons, which reaches 0.64 of the height on a phone.
-constexpr double kTitleY = 0.75;
+constexpr double kTitleY = 0.7;
 constexpr double kColumnY = 0.35;
 
 }  // namespace

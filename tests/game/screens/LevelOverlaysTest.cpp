@@ -175,8 +175,13 @@ TEST_F(LevelOverlays, TheNoticeStarsAndColumnFollowTheOutcome) {
         EXPECT_EQ(column(end->buttons()), c.column);
         EXPECT_EQ(end->buttons()->position(), CGPointMake(0.5 * window().width, 0.35 * window().height));
         ASSERT_EQ(spritesShowing(end, c.notice).size(), 1u);
-        EXPECT_EQ(spritesShowing(end, c.notice).front()->position().x, 0.5 * window().width);
+        // The notice has come to rest above the stars.
+        const CGPoint notice = spritesShowing(end, c.notice).front()->position();
+        EXPECT_EQ(notice.x, 0.5 * window().width);
+        EXPECT_NEAR(notice.y, 0.75 * window().height, 1e-9);
         EXPECT_EQ(spritesShowing(end, "yellowstarbig.png").size(), static_cast<std::size_t>(c.stars));
+        for (CCSprite* star : spritesShowing(end, "yellowstarbig.png"))
+            EXPECT_EQ(star->position().y, 0.6 * window().height);
         EXPECT_EQ(spritesShowing(end, "mission_completed.png").size(), c.type == kPassLevelTypeLastLevelPassed ? 1u : 0u);
         EXPECT_EQ(end->opacity(), 64);
         EXPECT_EQ(end->zOrder(), 100);
@@ -364,6 +369,9 @@ TEST_F(LevelOverlays, PauseHoldsTheLevelAndResumeLetsItRunOn) {
     EXPECT_EQ(screens, 1) << "a second pause opens nothing";
     EXPECT_EQ(column(pause->buttons()),
               (std::vector<std::string>{"Resume", "Restart", "Garage", "Menu", "Choose Level"}));
+    ASSERT_EQ(spritesShowing(pause, "paused.png").size(), 1u);
+    EXPECT_EQ(spritesShowing(pause, "paused.png").front()->position(),
+              CGPointMake(0.5 * window().width, 0.7 * window().height));
 
     tap(button("Resume"));
     EXPECT_EQ(pauseScreen(), nullptr);

@@ -169,6 +169,26 @@ TEST_P(ScreenLayout, ElementsStayOnTheScreenApartAndLabelsStandOut) {
     }
 }
 
+namespace {
+
+const Screen kPause{"pause", levelOne, 30, [](ScreenLayout& s) { s.pauseLevel(); }};
+const Screen kLevelPassed{"level-passed", levelOne, 240,
+                          [](ScreenLayout& s) { s.endLevel(kPassLevelTypePassed, 0, 320); }};
+const Screen kLevelFailed{"level-failed", levelOne, 120, [](ScreenLayout& s) {
+                              s.endLevel(kPassLevelTypeFailed, kGameoverCauseTruckDestroyed, 0);
+                          }};
+const Screen kLevelSixty{"level-sixty", levelThree, 240,
+                         [](ScreenLayout& s) { s.endLevel(kPassLevelTypeLastLevelPassed, 0, 401); }};
+
+std::string testName(const testing::TestParamInfo<std::tuple<Device, Screen>>& info) {
+    std::string name = std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenLayout,
     testing::Combine(testing::Values(Device{"phone", DeviceProfile::phone()}, Device{"phone-hd", DeviceProfile::phoneHD()},
@@ -185,18 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                          Screen{"level", levelOne, 90, {}},
                          Screen{"level-buttons", levelThreeWithButtons, 90, {}},
                          Screen{"level-popups", levelThree, 100, [](ScreenLayout& s) { s.popUps(); }},
-                         Screen{"pause", levelOne, 30, [](ScreenLayout& s) { s.pauseLevel(); }},
-                         Screen{"level-passed", levelOne, 240,
-                                [](ScreenLayout& s) { s.endLevel(kPassLevelTypePassed, 0, 320); }},
-                         Screen{"level-failed", levelOne, 120,
-                                [](ScreenLayout& s) { s.endLevel(kPassLevelTypeFailed, kGameoverCauseTruckDestroyed, 0); }},
-                         Screen{"level-sixty", levelThree, 240,
-                                [](ScreenLayout& s) { s.endLevel(kPassLevelTypeLastLevelPassed, 0, 401); }},
+                         kPause, kLevelPassed, kLevelFailed, kLevelSixty,
                          Screen{"rating", [] { return mainMenuScene::node(); }, 30,
                                 [](ScreenLayout& s) { s.rateAlert(); }})),
-    [](const testing::TestParamInfo<std::tuple<Device, Screen>>& info) {
-        std::string name = std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
-        for (char& c : name)
-            if (c == '-') c = '_';
-        return name;
-    });
+    testName);
+
+// The columns over a level stand where they must between the notice, the stars
+// and the title on the other two profiles as well: the tall phone and the tablet.
+INSTANTIATE_TEST_SUITE_P(
+    ScreensOverALevel, ScreenLayout,
+    testing::Combine(testing::Values(Device{"phone-tall-hd", DeviceProfile::tallPhoneHD()},
+                                     Device{"tablet", DeviceProfile::tablet()}),
+                     testing::Values(kPause, kLevelPassed, kLevelFailed, kLevelSixty)),
+    testName);
