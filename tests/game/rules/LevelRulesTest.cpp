@@ -290,7 +290,9 @@ TEST_F(LevelRulesTest, APressedPedalRevsKicksANearlyStillTruckOffAndBrakesAgains
         std::vector<LevelEventKind> seen;
         for (const LevelEvent& event : level.events()) {
             seen.push_back(event.kind);
-            if (event.kind == Revved) EXPECT_EQ(event.value == kRevvedWithAKick, c.kick != 0);
+            if (event.kind == Revved) {
+                EXPECT_EQ(event.value == kRevvedWithAKick, c.kick != 0);
+            }
         }
         EXPECT_EQ(seen, c.expected);
         EXPECT_FLOAT_EQ(parts.chassis->GetLinearVelocity().x, c.speed + c.kick);
