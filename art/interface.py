@@ -16,29 +16,29 @@ def _pts(pts):
     return " ".join("%.2f,%.2f" % p for p in pts)
 
 
-def plate(w, h, colour=WHITE, radius=None, stroke_w=STROKE):
+def plate(w, h, colour=WHITE, radius=None, stroke_w=STROKE, lit=True):
     """A board that a label sits on: centred text needs the middle kept clear.
-    Its outline keeps a point of margin round it, and the shadow one more."""
+    Its outline keeps a point of margin round it, and the shadow one more.
+    An unlit board is one flat colour, without gradient or shine."""
     svg = Svg(w, h)
     margin = 1.0 + stroke_w / 2.0
     bw, bh = w - 2 * margin - 1, h - 2 * margin - 1
     rounded_rect(svg, margin, margin, bw, bh, colour, radius if radius is not None else min(10.0, h * 0.35),
-                 stroke_w=stroke_w)
-    # A label plate keeps its shine faint: the tops of the letters stand on it.
-    shine = 0.12 if colour == LABEL_PLATE else 0.35
-    svg.flat("rect", WHITE, shine, x=margin + 4, y=margin + 2, width=bw - 8, height=bh * 0.3, rx=bh * 0.15)
+                 stroke_w=stroke_w, flat=not lit)
+    if lit:
+        # A label plate keeps its shine faint: the tops of the letters stand on it.
+        shine = 0.12 if colour == LABEL_PLATE else 0.35
+        svg.flat("rect", WHITE, shine, x=margin + 4, y=margin + 2, width=bw - 8, height=bh * 0.3, rx=bh * 0.15)
     return svg
 
 
 def disabled_plate(w, h):
-    """A label plate switched off: the same board, but near-black and without
-    shine, so the grey text of a disabled button still reads on it."""
-    svg = Svg(w, h)
-    radius = min(10.0, h * 0.35)
-    rounded_rect(svg, 2, 2, w - 5, h - 5, DISABLED_PLATE, radius, flat=True)
+    """A label plate switched off: the same board, but near-black and unlit,
+    so the grey text of a disabled button still reads on it."""
+    svg = plate(w, h, DISABLED_PLATE, lit=False)
     # A trace of the lit plate's blue along the rim, clear of the text.
     svg.add('<rect x="3.5" y="3.5" width="%s" height="%s" rx="%s" fill="none" stroke="%s" stroke-width="1"/>'
-            % (w - 8, h - 8, radius - 1.5, LABEL_PLATE))
+            % (w - 8, h - 8, min(10.0, h * 0.35) - 1.5, LABEL_PLATE))
     return svg
 
 
